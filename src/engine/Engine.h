@@ -1,0 +1,87 @@
+#pragma once
+// The one engine of the process: owns the script engine, the frame timer and the managers,
+// runs the start-up sequence and the main loop, and destroys everything in reverse order.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/FrameRateController.h"
+#include "engine/Manager.h"
+
+namespace Nimbic {
+
+class Scripting;
+
+class Engine {
+ public:
+  // argv[0] is the program; the tokens after the first exact "-script" form the script text.
+  Engine(int argc, const char* const* argv);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  void SetFrameTimer(std::unique_ptr<FrameRateController> timer);
+  // Registers manager under name, appends it to the creation order and gives the name a
+  // component slot.
+  void AddManager(const std::string& name, std::unique_ptr<Manager> manager);
+
+  // Start-up, then frames until Exit or Quit.
+  void Run();
+  // The start-up sequence alone: setup script, registration and initialization passes,
+  // GameStart and the command-line text.
+  void Start();
+  void RunFrame();
+  void Exit() { mRunning = false; }
+  void Quit() { mRunning = false; }
+  bool IsRunning() const { return mRunning; }
+
+  void SetSpeedScale(float scale) { mSpeedScale = scale; }
+  float GetFPS() const { return mFps; }
+  float GetFrameTime() const { return mFrameTime; }
+  float GetTrueFrameTime() const { return mTrueFrameTime; }
+  float GetTotalTime() const { return static_cast<float>(mTotalTime); }
+  // Stops in the debugger when one is attached; otherwise nothing.
+  void Break();
+  void Sleep(unsigned milliseconds);
+
+  // The manager registered under name, or the EmptyManager (reported once per name).
+  Manager& GetManager(std::string_view name);
+  // Seconds of the last published window for manager index (the index after the last manager
+  // is the scripts' slot, named "Scripting"); 0 and an empty name outside the snapshot.
+  float GetManagerTiming(std::size_t index, std::string& name) const;
+  float GetTimingWindowLength() const { return mTimingWindowLength; }
+  std::size_t GetManagerCount() const { return mManagers.size(); }
+
+  Scripting& GetScripting() { return *mScripting; }
+  const std::string& GetScriptText() const { return mScriptText; }
+
+ private:
+  void TimePhase(std::size_t slot, void (Manager::*phase)());
+  void TimeScripts();
+  void ResetTimingAccumulator();
+
+  std::map<std::string, Manager*, std::less<>> mManagersByName;
+  std::vector<std::pair<std::string, std::unique_ptr<Manager>>> mManagers;
+  std::unique_ptr<FrameRateController> mFrameTimer;
+  float mSpeedScale = 1.0f;
+  bool mRunning = false;
+  float mFps = 0.0f;
+  float mFrameTime = 0.0f;
+  float mTrueFrameTime = 0.0f;
+  // Summed in double: a float sum drifts by percents after hours of small steps.
+  double mTotalTime = 0.0;
+  std::vector<float> mTimingSnapshot;
+  std::vector<float> mTimingAccum;
+  float mTimingWindow = 0.0f;
+  float mTimingWindowLength = 0.0f;
+  std::unique_ptr<Scripting> mScripting;
+  std::string mScriptText;
+};
+
+// The engine of the process; set by the Engine constructor before the script engine exists.
+extern Engine* gEngine;
+
+}  // namespace Nimbic

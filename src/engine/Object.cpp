@@ -1,0 +1,54 @@
+#include "engine/Object.h"
+
+#include "engine/ComponentTypeRegistry.h"
+
+namespace Nimbic {
+
+namespace {
+constexpr std::size_t kInitialSlots = 10;
+}
+
+Component::Component(Object* owner) : mOwner(owner) {
+  if (mOwner) mOwner->Adopt(this);
+}
+
+Component::~Component() {
+  if (mOwner) mOwner->Forget(this);
+}
+
+EmptyComponent& EmptyComponent::Instance() {
+  static EmptyComponent instance;
+  return instance;
+}
+
+Object::Object() : mSlots(kInitialSlots, &EmptyComponent::Instance()) {}
+
+Object::~Object() {
+  for (Component* component : mMembers) component->mOwner = nullptr;
+}
+
+Component* Object::Get(std::string_view typeName) const {
+  const auto index = GetComponentTypeIndex(typeName);
+  if (!index || *index >= mSlots.size()) return &EmptyComponent::Instance();
+  return mSlots[*index];
+}
+
+bool Object::Has(std::string_view typeName) const { return Get(typeName) != &EmptyComponent::Instance(); }
+
+void Object::AddComponent(Component* component, std::string_view typeName) {
+  const auto index = GetComponentTypeIndex(typeName);
+  if (!index || !component) return;
+  if (*index >= mSlots.size()) mSlots.resize(*index + 1, &EmptyComponent::Instance());
+  mSlots[*index] = component;
+}
+
+void Object::Adopt(Component* component) { mMembers.push_back(component); }
+
+void Object::Forget(const Component* component) {
+  for (Component*& slot : mSlots) {
+    if (slot == component) slot = &EmptyComponent::Instance();
+  }
+  std::erase(mMembers, component);
+}
+
+}  // namespace Nimbic

@@ -1,0 +1,1 @@
+#include "networking/NetworkingManager.h"

@@ -1,0 +1,1 @@
+#include "physics/PhysicsManager.h"

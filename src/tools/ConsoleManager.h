@@ -1,0 +1,9 @@
+#pragma once
+// The in-game console.
+#include "engine/Manager.h"
+
+namespace Nimbic {
+
+class Console final : public Manager {};
+
+}  // namespace Nimbic
