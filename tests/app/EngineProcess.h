@@ -1,0 +1,36 @@
+#pragma once
+// Runs the real nimbic executable in a temporary game tree and collects what it printed.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Nimbic::Testing {
+
+// A throw-away game: <root>/bin is the working directory, <root>/assets/scripts holds the scripts.
+class GameTree {
+ public:
+  GameTree();
+  ~GameTree();
+  GameTree(const GameTree&) = delete;
+  GameTree& operator=(const GameTree&) = delete;
+
+  // Writes <root>/assets/<relativePath>, creating folders on the way.
+  void Write(const std::string& relativePath, const std::string& content);
+  // Copies the bundled demo's scripts (game/assets/scripts) into the tree.
+  void CopyDemoScripts();
+  const std::string& Root() const { return mRoot; }
+
+ private:
+  std::string mRoot;
+};
+
+struct EngineRun {
+  int exitCode = -1;     // -1 when it did not exit by itself
+  bool timedOut = false;
+  std::string output;    // standard output and standard error, interleaved
+};
+
+// Starts nimbic with arguments in tree's bin folder; kills it after timeoutSeconds.
+EngineRun RunEngine(const GameTree& tree, const std::vector<std::string>& arguments, double timeoutSeconds = 60.0);
+
+}  // namespace Nimbic::Testing
