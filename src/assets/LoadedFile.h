@@ -1,0 +1,21 @@
+#pragma once
+// The bytes of one asset file. A load fills it; the asset manager then keeps it until shutdown,
+// so handlers may hold on to the bytes.
+#include <string>
+#include <vector>
+
+namespace Nimbic {
+
+struct LoadedFile {
+  std::vector<unsigned char> data;
+  // Directory prefix + file name, as the load was asked for.
+  std::string path;
+  // Empty on success; otherwise the complete message.
+  std::string error;
+};
+
+// Fills file.data from file.path. Only a regular file is read, and only in full: anything else
+// leaves a message in file.error. Safe on any thread; it touches nothing but file.
+void ReadAssetFile(LoadedFile& file);
+
+}  // namespace Nimbic

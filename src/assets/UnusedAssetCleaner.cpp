@@ -1,0 +1,151 @@
+#include "assets/UnusedAssetCleaner.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "engine/FilePath.h"
+#include "engine/Log.h"
+
+namespace Nimbic {
+namespace {
+
+// Deeper trees are left alone rather than exhausting descriptors.
+constexpr int kMaxDepth = 64;
+constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+bool IsRegularFileAt(int directoryFd, const char* name) {
+  struct stat info {};
+  return ::fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+}
+
+bool HoldsEngineSetup(int rootFd) {
+  const int scripts = ::openat(rootFd, "scripts", kDirectoryFlags);
+  if (scripts < 0) return false;
+  const bool found = IsRegularFileAt(scripts, "EngineSetup.lua");
+  ::close(scripts);
+  return found;
+}
+
+// The entries of an open directory, read before anything in it changes.
+std::vector<std::string> ListEntries(int directoryFd) {
+  std::vector<std::string> names;
+  const int listFd = ::dup(directoryFd);
+  if (listFd < 0) return names;
+  DIR* dir = ::fdopendir(listFd);
+  if (!dir) {
+    ::close(listFd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return names;
+}
+
+}  // namespace
+
+std::string UsedFileKey(std::string_view path) {
+  const std::string normalized = NormalizePath(path);
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= normalized.size()) {
+    std::size_t end = normalized.find('/', start);
+    if (end == std::string::npos) end = normalized.size();
+    std::string part = normalized.substr(start, end - start);
+    for (char& c : part) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (part == "..") {
+      if (parts.empty() || parts.back() == "..") {
+        parts.push_back(part);
+      } else if (!parts.back().empty()) {
+        parts.pop_back();
+      }  // ".." of the file-system root is the root
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    } else if (start == 0 && end == 0) {
+      parts.emplace_back();  // the root of an absolute path
+    }
+    start = end + 1;
+  }
+  std::string key;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) key += '/';
+    key += parts[i];
+  }
+  return parts.size() == 1 && parts[0].empty() ? "/" : key;
+}
+
+UnusedAssetCleaner::UnusedAssetCleaner(std::string root, const std::set<std::string>& usedKeys,
+                                       std::string_view protectedExtensions)
+    : mRoot(NormalizePath(root)), mUsedKeys(usedKeys), mPattern(";" + std::string(protectedExtensions) + ";") {
+  if (!mRoot.empty() && mRoot.back() != '/') mRoot += '/';
+}
+
+bool UnusedAssetCleaner::Run() {
+  mErasedCount = 0;
+  // Without the trailing '/', O_NOFOLLOW also refuses a root that is itself a symbolic link.
+  std::string openPath = mRoot;
+  while (openPath.size() > 1 && openPath.back() == '/') openPath.pop_back();
+  const int rootFd = ::open(openPath.empty() ? "." : openPath.c_str(), kDirectoryFlags);
+  if (rootFd < 0) {
+    Log(LogOnce, "Unused asset clean-up: cannot open the assets tree '%s'.\n", mRoot.c_str());
+    return false;
+  }
+  struct stat rootInfo {};
+  if (::fstat(rootFd, &rootInfo) != 0 || !HoldsEngineSetup(rootFd)) {
+    Log(LogOnce, "Unused asset clean-up refused: '%s' holds no scripts/EngineSetup.lua.\n", mRoot.c_str());
+    ::close(rootFd);
+    return false;
+  }
+  mDevice = rootInfo.st_dev;
+  Walk(rootFd, mRoot, 0);
+  ::close(rootFd);
+  return true;
+}
+
+void UnusedAssetCleaner::Walk(int directoryFd, const std::string& directoryPath, int depth) {
+  for (const std::string& name : ListEntries(directoryFd)) {
+    struct stat info {};
+    if (::fstatat(directoryFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (info.st_dev != mDevice) continue;
+    if (S_ISREG(info.st_mode)) {
+      ConsiderFile(directoryFd, directoryPath, name.c_str());
+      continue;
+    }
+    if (!S_ISDIR(info.st_mode) || name[0] == '.') continue;
+    if (depth + 1 >= kMaxDepth) {
+      Log(LogOnce, "Unused asset clean-up: '%s%s' is nested too deeply; left alone.\n", directoryPath.c_str(),
+          name.c_str());
+      continue;
+    }
+    const int childFd = ::openat(directoryFd, name.c_str(), kDirectoryFlags);
+    if (childFd < 0) continue;
+    // The entry may have been swapped since it was looked at: enter only what was inspected.
+    struct stat opened {};
+    if (::fstat(childFd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino) {
+      Walk(childFd, directoryPath + name + "/", depth + 1);
+    }
+    ::close(childFd);
+  }
+}
+
+void UnusedAssetCleaner::ConsiderFile(int directoryFd, const std::string& directoryPath, const char* name) {
+  if (IsProtected(name)) return;
+  if (mUsedKeys.count(UsedFileKey(directoryPath + name)) != 0) return;
+  Log(LogAlways, "Erasing '%s'...", name);
+  // Flag 0 removes only a non-directory entry; whatever now stands under the name, unlinking
+  // it never reaches outside the tree.
+  if (::unlinkat(directoryFd, name, 0) == 0) ++mErasedCount;
+}
+
+bool UnusedAssetCleaner::IsProtected(std::string_view name) const {
+  const std::size_t dot = name.rfind('.');
+  const std::string_view extension = dot == std::string_view::npos ? name : name.substr(dot + 1);
+  return mPattern.find(";" + std::string(extension) + ";") != std::string::npos;
+}
+
+}  // namespace Nimbic
