@@ -4,13 +4,13 @@
 
 namespace Nimbic {
 
-void NamedFunctionTable::Add(std::string name, std::unique_ptr<NamedFunction> function) {
-  mFunctions.try_emplace(std::move(name), std::move(function));
+void NamedFunctionTable::Add(std::string name, const NamedFunction& function) {
+  mFunctions.try_emplace(std::move(name), function);
 }
 
-NamedFunction* NamedFunctionTable::Find(std::string_view name) const {
+const NamedFunction* NamedFunctionTable::Find(std::string_view name) const {
   auto found = mFunctions.find(name);
-  return found == mFunctions.end() ? nullptr : found->second.get();
+  return found == mFunctions.end() ? nullptr : &found->second;
 }
 
 std::string NamedFunctionName(std::string_view expressionText) {

@@ -2,60 +2,58 @@
 // Member functions stored under a name so that managers and components can call each other
 // without typed pointers. Each entry keeps the identity of its signature: a caller that asks
 // with another signature gets its default instead of undefined behaviour.
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace Nimbic {
 
 class RTTI_Object;
 
+// One stored member function: a thunk that casts the target to its class and calls the member.
 class NamedFunction {
  public:
-  explicit NamedFunction(bool returnsNothing) : mReturnsNothing(returnsNothing) {}
-  virtual ~NamedFunction() = default;
+  template <class R, class... A>
+  using Thunk = R (*)(RTTI_Object& target, A... args);
+
+  template <class R, class... A>
+  explicit NamedFunction(Thunk<R, A...> thunk)
+      : mSignature(&typeid(R(A...))), mReturnsNothing(std::is_void_v<R>), mThunk(reinterpret_cast<ErasedThunk>(thunk)) {}
+
   bool ReturnsNothing() const { return mReturnsNothing; }
-  virtual const std::type_info& Signature() const = 0;
+  // The identity of R(A...) for a function callable as R(A...).
+  const std::type_info& Signature() const { return *mSignature; }
 
- private:
-  bool mReturnsNothing;
-};
-
-// A named function callable as R(A...) on its target.
-template <class R, class... A>
-class TypedNamedFunction : public NamedFunction {
- public:
-  using NamedFunction::NamedFunction;
-  virtual R Invoke(RTTI_Object& target, A... args) = 0;
-  const std::type_info& Signature() const override { return typeid(R(A...)); }
-};
-
-// The stored member function of class C.
-template <class C, class Method, class R, class... A>
-class MemberNamedFunction final : public TypedNamedFunction<R, A...> {
- public:
-  explicit MemberNamedFunction(Method method)
-      : TypedNamedFunction<R, A...>(std::is_void_v<R>), mMethod(method) {}
-  R Invoke(RTTI_Object& target, A... args) override {
-    return (static_cast<C&>(target).*mMethod)(std::forward<A>(args)...);
+  // The thunk as R(A...); only valid when Signature() is typeid(R(A...)).
+  template <class R, class... A>
+  Thunk<R, A...> As() const {
+    return reinterpret_cast<Thunk<R, A...>>(mThunk);
   }
 
  private:
-  Method mMethod;
+  using ErasedThunk = void (*)();
+  const std::type_info* mSignature;
+  bool mReturnsNothing;
+  ErasedThunk mThunk;
 };
 
-// Ordered map from function name to its entry; one per class, kept until the process ends.
+// Function name to entry; one per class, kept until the process ends. Hashed: named calls are
+// made per frame and per object.
 class NamedFunctionTable {
  public:
   // The first registration of a name stays; later ones are discarded.
-  void Add(std::string name, std::unique_ptr<NamedFunction> function);
-  NamedFunction* Find(std::string_view name) const;
+  void Add(std::string name, const NamedFunction& function);
+  const NamedFunction* Find(std::string_view name) const;
   std::size_t Size() const { return mFunctions.size(); }
 
  private:
-  std::map<std::string, std::unique_ptr<NamedFunction>, std::less<>> mFunctions;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, NamedFunction, NameHash, std::equal_to<>> mFunctions;
 };
 
 // The registered name of a member-function expression text: the text after its last ':'

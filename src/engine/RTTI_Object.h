@@ -34,45 +34,47 @@ class RTTI_Object : public AllowCast {
     return registrationPending;
   }
 
-  template <class C, class R, class... A>
-  void RegisterNamed(const char* expressionText, R (C::*method)(A...)) {
-    AddNamed<C, R (C::*)(A...), R, A...>(expressionText, method);
-  }
-  template <class C, class R, class... A>
-  void RegisterNamed(const char* expressionText, R (C::*method)(A...) const) {
-    AddNamed<C, R (C::*)(A...) const, R, A...>(expressionText, method);
+  // Enters Method under the name its expression text gives.
+  template <auto Method>
+  void RegisterNamed(const char* expressionText) {
+    if (mFunctionTable) mFunctionTable->Add(NamedFunctionName(expressionText), MemberThunk<Method>::Make());
   }
 
  private:
-  template <class C, class Method, class R, class... A>
-  void AddNamed(const char* expressionText, Method method) {
-    static_assert(std::is_base_of_v<RTTI_Object, C>, "named functions belong to RTTI_Object classes");
-    if (!mFunctionTable) return;
-    mFunctionTable->Add(NamedFunctionName(expressionText),
-                        std::make_unique<MemberNamedFunction<C, Method, R, A...>>(method));
-  }
+  template <auto Method, class Type = decltype(Method)>
+  struct MemberThunk;
+  template <auto Method, class C, class R, class... A>
+  struct MemberThunk<Method, R (C::*)(A...)> {
+    static R Call(RTTI_Object& target, A... args) { return (static_cast<C&>(target).*Method)(std::forward<A>(args)...); }
+    static NamedFunction Make() { return NamedFunction(NamedFunction::Thunk<R, A...>(&Call)); }
+  };
+  template <auto Method, class C, class R, class... A>
+  struct MemberThunk<Method, R (C::*)(A...) const> {
+    static R Call(RTTI_Object& target, A... args) { return (static_cast<C&>(target).*Method)(std::forward<A>(args)...); }
+    static NamedFunction Make() { return NamedFunction(NamedFunction::Thunk<R, A...>(&Call)); }
+  };
 
   NamedFunctionTable* mFunctionTable = nullptr;
 };
 
 // Registration sites write the member-function expression; its text gives the name, as in
 // NIMBIC_REGISTER_FUNCTION(&Graphics::GetWidth) registering "GetWidth".
-#define NIMBIC_REGISTER_FUNCTION(member) RegisterNamed(#member, member)
-#define NIMBIC_REGISTER_PROCEDURE(member) RegisterNamed(#member, member)
+#define NIMBIC_REGISTER_FUNCTION(member) RegisterNamed<member>(#member)
+#define NIMBIC_REGISTER_PROCEDURE(member) RegisterNamed<member>(#member)
 
 // The entry of target's function `name` callable as R(A...), or null when there is none.
 // An entry registered with another signature is reported once and not used.
 template <class R, class... A>
-TypedNamedFunction<R, A...>* FindNamedFunction(RTTI_Object& target, std::string_view name) {
+NamedFunction::Thunk<R, A...> FindNamedFunction(RTTI_Object& target, std::string_view name) {
   NamedFunctionTable* table = target.GetFunctionTable();
-  NamedFunction* entry = table ? table->Find(name) : nullptr;
+  const NamedFunction* entry = table ? table->Find(name) : nullptr;
   if (!entry) return nullptr;
-  auto* typed = dynamic_cast<TypedNamedFunction<R, A...>*>(entry);
-  if (!typed) {
+  if (entry->Signature() != typeid(R(A...))) {
     Log(LogOnce, "Named function '%.*s' was called as %s but registered as %s.\n", static_cast<int>(name.size()),
         name.data(), typeid(R(A...)).name(), entry->Signature().name());
+    return nullptr;
   }
-  return typed;
+  return entry->As<R, A...>();
 }
 
 template <class Sig>
@@ -85,9 +87,7 @@ struct NamedCall<R(A...)> {
   // leaves the caller's fallback.
   template <class Fallback, class... Given>
   static R Call(RTTI_Object& target, std::string_view name, Fallback&& fallback, Given&&... args) {
-    if (auto* function = FindNamedFunction<R, A...>(target, name)) {
-      return function->Invoke(target, std::forward<Given>(args)...);
-    }
+    if (auto thunk = FindNamedFunction<R, A...>(target, name)) return thunk(target, std::forward<Given>(args)...);
     if constexpr (!std::is_void_v<R>) return static_cast<R>(std::forward<Fallback>(fallback));
   }
 };

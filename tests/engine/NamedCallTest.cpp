@@ -24,7 +24,7 @@ class Gauge : public Manager {
       NIMBIC_REGISTER_FUNCTION(&Gauge::Scaled);
       NIMBIC_REGISTER_FUNCTION(&Gauge::GetLabel);
       // A second entry under an existing name is discarded.
-      RegisterNamed("&Gauge::GetWidth", &Gauge::GetHeight);
+      RegisterNamed<&Gauge::GetHeight>("&Gauge::GetWidth");
     }
   }
   int GetWidth() { return 800; }
