@@ -1,0 +1,138 @@
+#include "networking/UdpSocket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/errqueue.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Nimbic {
+namespace {
+
+constexpr int kRequestedBufferSize = 4 * 1024 * 1024;
+
+bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+}  // namespace
+
+UdpSocket::~UdpSocket() {
+  if (mSocket >= 0) close(mSocket);
+}
+
+SocketSetup UdpSocket::Open() {
+  mSocket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+  if (mSocket < 0) return {SocketSetupStatus::CreateFailed, errno};
+  const int flags = fcntl(mSocket, F_GETFL, 0);
+  if (flags < 0 || fcntl(mSocket, F_SETFL, flags | O_NONBLOCK) < 0) {
+    return {SocketSetupStatus::NonBlockingFailed, errno};
+  }
+  const int on = 1;
+  if (setsockopt(mSocket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) < 0) {
+    return {SocketSetupStatus::BroadcastFailed, errno};
+  }
+  // The kernel may grant less than asked (net.core.rmem_max); a smaller buffer still works.
+  setsockopt(mSocket, SOL_SOCKET, SO_RCVBUF, &kRequestedBufferSize, sizeof kRequestedBufferSize);
+  setsockopt(mSocket, SOL_SOCKET, SO_SNDBUF, &kRequestedBufferSize, sizeof kRequestedBufferSize);
+  // Without it Linux never reports port-unreachable on an unconnected UDP socket.
+  setsockopt(mSocket, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+  return {};
+}
+
+bool UdpSocket::Bind(std::uint16_t port) {
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  local.sin_port = htons(port);
+  return bind(mSocket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+}
+
+SendResult UdpSocket::SendTo(const std::uint8_t* data, std::size_t size, PeerAddress to) {
+  sockaddr_in remote{};
+  remote.sin_family = AF_INET;
+  remote.sin_addr.s_addr = to.address;
+  remote.sin_port = htons(to.port);
+  if (sendto(mSocket, data, size, 0, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) >= 0) {
+    return {};
+  }
+  const int error = errno;
+  if (IsWouldBlock(error)) return {SendStatus::WouldBlock, error};
+  // A send may pick up the pending error of an earlier datagram; its details wait in the
+  // error queue for the receive loop.
+  mErrorPending = true;
+  if (error == ECONNREFUSED) return {};
+  return {SendStatus::Failed, error};
+}
+
+ReceiveResult UdpSocket::ReceiveFrom(std::uint8_t* buffer, std::size_t capacity) {
+  if (mErrorPending) {
+    mErrorPending = false;
+    const ReceiveResult queued = ReadErrorQueue();
+    if (queued.status != ReceiveStatus::WouldBlock) return queued;
+  }
+  sockaddr_in sender{};
+  socklen_t senderLength = sizeof sender;
+  // MSG_TRUNC makes the call return the datagram's real length, so an oversized one is seen.
+  const ssize_t received = recvfrom(mSocket, buffer, capacity, MSG_TRUNC,
+                                    reinterpret_cast<sockaddr*>(&sender), &senderLength);
+  ReceiveResult result;
+  if (received < 0) {
+    const int error = errno;
+    if (IsWouldBlock(error)) return result;
+    const ReceiveResult queued = ReadErrorQueue();
+    if (queued.status != ReceiveStatus::WouldBlock) return queued;
+    result.status = error == ECONNREFUSED ? ReceiveStatus::ConnectionReset : ReceiveStatus::Failed;
+    result.error = error;
+    return result;
+  }
+  if (senderLength == sizeof sender && sender.sin_family == AF_INET) {
+    result.from = {sender.sin_addr.s_addr, ntohs(sender.sin_port)};
+    result.hasPeer = true;
+  }
+  result.size = static_cast<std::size_t>(received);
+  result.status = result.size > capacity ? ReceiveStatus::Truncated : ReceiveStatus::Ok;
+  return result;
+}
+
+ReceiveResult UdpSocket::ReadErrorQueue() {
+  ReceiveResult result;
+  std::uint8_t ignored[1];
+  iovec part{ignored, sizeof ignored};
+  sockaddr_in offender{};
+  alignas(cmsghdr) char control[512];
+  msghdr message{};
+  message.msg_name = &offender;
+  message.msg_namelen = sizeof offender;
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  if (recvmsg(mSocket, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) return result;
+  result.status = ReceiveStatus::Failed;
+  for (cmsghdr* entry = CMSG_FIRSTHDR(&message); entry; entry = CMSG_NXTHDR(&message, entry)) {
+    if (entry->cmsg_level != IPPROTO_IP || entry->cmsg_type != IP_RECVERR) continue;
+    sock_extended_err error;
+    std::memcpy(&error, CMSG_DATA(entry), sizeof error);
+    result.error = static_cast<int>(error.ee_errno);
+    if (error.ee_errno == ECONNREFUSED) result.status = ReceiveStatus::ConnectionReset;
+  }
+  // The name of an error-queue message is the destination of the refused datagram.
+  if (message.msg_namelen == sizeof offender && offender.sin_family == AF_INET) {
+    result.from = {offender.sin_addr.s_addr, ntohs(offender.sin_port)};
+    result.hasPeer = true;
+  }
+  return result;
+}
+
+UdpSocket::BufferSizes UdpSocket::GetBufferSizes() const {
+  BufferSizes sizes;
+  socklen_t length = sizeof sizes.receive;
+  getsockopt(mSocket, SOL_SOCKET, SO_RCVBUF, &sizes.receive, &length);
+  length = sizeof sizes.send;
+  getsockopt(mSocket, SOL_SOCKET, SO_SNDBUF, &sizes.send, &length);
+  return sizes;
+}
+
+}  // namespace Nimbic

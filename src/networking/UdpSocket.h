@@ -1,0 +1,38 @@
+#pragma once
+// The node's IPv4 UDP socket: non-blocking, broadcast enabled, large buffers, and ICMP errors
+// routed to the error queue so a refused peer can be named.
+#include <cstdint>
+
+#include "networking/DatagramSocket.h"
+
+namespace Nimbic {
+
+class UdpSocket final : public DatagramSocket {
+ public:
+  // What the kernel granted for the buffers after asking for 4 MiB each.
+  struct BufferSizes {
+    int receive = 0;
+    int send = 0;
+  };
+
+  UdpSocket() = default;
+  ~UdpSocket() override;
+  UdpSocket(const UdpSocket&) = delete;
+  UdpSocket& operator=(const UdpSocket&) = delete;
+
+  SocketSetup Open() override;
+  bool Bind(std::uint16_t port) override;
+  SendResult SendTo(const std::uint8_t* data, std::size_t size, PeerAddress to) override;
+  ReceiveResult ReceiveFrom(std::uint8_t* buffer, std::size_t capacity) override;
+
+  BufferSizes GetBufferSizes() const;
+
+ private:
+  ReceiveResult ReadErrorQueue();
+
+  int mSocket = -1;
+  // A send picked up the pending ICMP error; its details wait in the error queue.
+  bool mErrorPending = false;
+};
+
+}  // namespace Nimbic
