@@ -10,6 +10,7 @@ extern "C" {
 
 #include "engine/FilePath.h"
 #include "engine/Log.h"
+#include "scripting/Serializer.h"
 
 namespace Nimbic {
 namespace {
@@ -42,6 +43,7 @@ Scripting::Scripting(Engine* owner, PrintCallback print, std::string scriptsDire
   lua_pushlightuserdata(mState, this);
   lua_setfield(mState, LUA_REGISTRYINDEX, kScriptEngineKey);
   luaL_openlibs(mState);
+  OpenSerializer(mState);
   lua_atpanic(mState, &Panic);
 
   // The traceback function is taken once: scripts may replace the debug table later.
