@@ -1,0 +1,12 @@
+#include "physics/Constraint.h"
+
+#include "physics/PhysicsSystem.h"
+
+namespace Nimbic {
+
+Constraint::Constraint(PhysicsSystem& system, std::int32_t bodyA, std::int32_t bodyB, bool temporary)
+    : mBodyA(bodyA), mBodyB(bodyB), mTemporary(temporary), mSystem(&system) {
+  system.AddConstraint(this);
+}
+
+}  // namespace Nimbic

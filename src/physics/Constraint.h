@@ -1,0 +1,40 @@
+#pragma once
+// A constraint between two bodies named by instance id (-1 or a body the solver may not move
+// stands for the World). Constructing one appends it to its system's list, which owns it; the
+// list order is the solve order.
+#include <cstdint>
+
+#include "physics/JacobianRow.h"
+
+namespace Nimbic {
+
+class PhysicsSystem;
+
+class Constraint {
+ public:
+  Constraint(PhysicsSystem& system, std::int32_t bodyA, std::int32_t bodyB, bool temporary);
+  virtual ~Constraint() = default;
+  Constraint(const Constraint&) = delete;
+  Constraint& operator=(const Constraint&) = delete;
+
+  virtual void BuildRow(JacobianRow& out) const = 0;
+  virtual float GetLambda() const { return mLambda; }
+  virtual void SetLambda(float lambda) { mLambda = lambda; }
+
+  std::int32_t GetBodyA() const { return mBodyA; }
+  std::int32_t GetBodyB() const { return mBodyB; }
+  // Destroyed after the solve that uses it.
+  bool IsTemporary() const { return mTemporary; }
+
+ protected:
+  PhysicsSystem& GetSystem() const { return *mSystem; }
+
+ private:
+  std::int32_t mBodyA;
+  std::int32_t mBodyB;
+  bool mTemporary;
+  PhysicsSystem* mSystem;
+  float mLambda = 0.0f;
+};
+
+}  // namespace Nimbic

@@ -1,0 +1,154 @@
+#include "physics/ConstraintSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "physics/ConstrainablePhysicsObject.h"
+#include "physics/Constraint.h"
+#include "physics/PhysicsSystem.h"
+
+namespace Nimbic {
+
+namespace {
+
+constexpr int kIterations = 20;
+constexpr float kLargest = 3.4028235e38f;
+
+PhysVector3 Divided(const PhysVector3& v, float d) { return {v.x / d, v.y / d, v.z / d}; }
+
+}  // namespace
+
+// Bodies join in the order their first row names them; -1, missing and non-constrainable bodies
+// take no part.
+int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id) {
+  if (id == -1) return -1;
+  PhysicsObject* object = system.GetBody(id);
+  if (object == nullptr || !object->IsConstrainable()) return -1;
+  if (auto found = mIndexById.find(id); found != mIndexById.end()) return found->second;
+
+  Participant p;
+  p.body = static_cast<ConstrainablePhysicsObject*>(object);
+  p.inverseMass = p.body->GetInverseMass();
+  p.body->GetInverseInertia(p.inverseInertia);
+  BodyState state;
+  p.body->GetState(state);
+  p.velocity = state.velocity;
+  p.angularVelocity = state.angularVelocity;
+  p.body->ComputeForces(state, 0.0f, p.force, p.torque);
+  const int index = static_cast<int>(mParticipants.size());
+  mParticipants.push_back(p);
+  mIndexById.emplace(id, index);
+  return index;
+}
+
+void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints,
+                               float dt) {
+  mParticipants.clear();
+  mIndexById.clear();
+  mRows.clear();
+  mRows.reserve(constraints.size());
+  for (const auto& constraint : constraints) {
+    Row row;
+    constraint->BuildRow(row.jacobian);
+    row.a = ParticipantIndex(system, constraint->GetBodyA());
+    row.b = ParticipantIndex(system, constraint->GetBodyB());
+    row.lambda = constraint->GetLambda();
+    mRows.push_back(row);
+  }
+
+  for (Row& row : mRows) {
+    const JacobianRow& j = row.jacobian;
+    float diagonal = 0.0f;
+    float velocityTerm = 0.0f;
+    if (row.a >= 0) {
+      const Participant& p = mParticipants[row.a];
+      row.linearBA = j.linearA * p.inverseMass;
+      row.angularBA = p.inverseInertia.TransformNormal(j.angularA);
+      diagonal += Dot(j.linearA, row.linearBA) + Dot(j.angularA, row.angularBA);
+      velocityTerm += Dot(j.linearA, Divided(p.velocity, dt) + p.force * p.inverseMass) +
+                      Dot(j.angularA, Divided(p.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
+    }
+    if (row.b >= 0) {
+      const Participant& p = mParticipants[row.b];
+      row.linearBB = j.linearB * p.inverseMass;
+      row.angularBB = p.inverseInertia.TransformNormal(j.angularB);
+      diagonal += Dot(j.linearB, row.linearBB) + Dot(j.angularB, row.angularBB);
+      velocityTerm += Dot(j.linearB, Divided(p.velocity, dt) + p.force * p.inverseMass) +
+                      Dot(j.angularB, Divided(p.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
+    }
+    row.diagonal = diagonal;
+    row.eta = j.bias / dt - velocityTerm;
+    if (row.a >= 0) {
+      mParticipants[row.a].linearAccel += row.linearBA * row.lambda;
+      mParticipants[row.a].angularAccel += row.angularBA * row.lambda;
+    }
+    if (row.b >= 0) {
+      mParticipants[row.b].linearAccel += row.linearBB * row.lambda;
+      mParticipants[row.b].angularAccel += row.angularBB * row.lambda;
+    }
+  }
+}
+
+void ConstraintSolver::Iterate() {
+  for (int iteration = 0; iteration < kIterations; ++iteration) {
+    for (Row& row : mRows) {
+      const JacobianRow& j = row.jacobian;
+      float jacobianTimesAccel = 0.0f;
+      if (row.a >= 0) {
+        const Participant& p = mParticipants[row.a];
+        jacobianTimesAccel += Dot(j.linearA, p.linearAccel) + Dot(j.angularA, p.angularAccel);
+      }
+      if (row.b >= 0) {
+        const Participant& p = mParticipants[row.b];
+        jacobianTimesAccel += Dot(j.linearB, p.linearAccel) + Dot(j.angularB, p.angularAccel);
+      }
+      const float delta = (row.eta - jacobianTimesAccel - 1.1920929e-07f) / row.diagonal;
+      const float candidate = row.lambda + delta;
+      // A zero diagonal gives NaN: the row then exerts its lower bound, i.e. no force.
+      const float lambda =
+          std::isnan(candidate) ? j.lowerBound : std::max(j.lowerBound, std::min(j.upperBound, candidate));
+      const float change = lambda - row.lambda;
+      if (row.a >= 0) {
+        mParticipants[row.a].linearAccel += row.linearBA * change;
+        mParticipants[row.a].angularAccel += row.angularBA * change;
+      }
+      if (row.b >= 0) {
+        mParticipants[row.b].linearAccel += row.linearBB * change;
+        mParticipants[row.b].angularAccel += row.angularBB * change;
+      }
+      row.lambda = lambda;
+    }
+  }
+}
+
+void ConstraintSolver::ApplyForces() {
+  for (const Row& row : mRows) {
+    const JacobianRow& j = row.jacobian;
+    if (row.a >= 0) {
+      mParticipants[row.a].constraintForce += j.linearA * row.lambda;
+      mParticipants[row.a].constraintTorque += j.angularA * row.lambda;
+    }
+    if (row.b >= 0) {
+      mParticipants[row.b].constraintForce += j.linearB * row.lambda;
+      mParticipants[row.b].constraintTorque += j.angularB * row.lambda;
+    }
+  }
+  for (Participant& p : mParticipants) {
+    p.body->AddForce(p.constraintForce);
+    p.body->AddTorque(p.constraintTorque);
+  }
+}
+
+void ConstraintSolver::Solve(PhysicsSystem& system, std::vector<std::unique_ptr<Constraint>>& constraints,
+                             float dt) {
+  Prepare(system, constraints, dt);
+  Iterate();
+  ApplyForces();
+  for (std::size_t i = 0; i < constraints.size(); ++i) {
+    const float lambda = mRows[i].lambda;
+    if (lambda > -kLargest && lambda < kLargest) constraints[i]->SetLambda(0.0f);
+  }
+  std::erase_if(constraints, [](const std::unique_ptr<Constraint>& c) { return c->IsTemporary(); });
+}
+
+}  // namespace Nimbic

@@ -1,0 +1,239 @@
+#include "physics/ContactHandlers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "physics/ClosestPointOnTriangle.h"
+#include "physics/ConstrainablePhysicsObject.h"
+#include "physics/FrictionConstraint.h"
+#include "physics/MPR.h"
+#include "physics/PenetrationConstraint.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/PointVelocity.h"
+
+namespace Nimbic::ContactHandlers {
+
+namespace {
+
+// Below this closing speed a dynamic contact is held by a constraint; above it, it is resolved at
+// once with an impulse. The value is so high that in practice every contact is resting.
+constexpr float kViolentSpeed = 11100.01f;
+
+bool BoxesOverlap(const PhysicsObject& a, const PhysicsObject& b) {
+  const PhysVector3 distance = a.GetBoxCentre() - b.GetBoxCentre();
+  const PhysVector3 reach = a.GetBoxHalfExtents() + b.GetBoxHalfExtents();
+  return std::fabs(distance.x) <= reach.x && std::fabs(distance.y) <= reach.y && std::fabs(distance.z) <= reach.z;
+}
+
+bool TestShapes(const Collision::ConvexShape& first, const Collision::ConvexShape& second,
+                Collision::ContactResult& result) {
+  Collision::ShapePair pair;
+  pair.a = first;
+  pair.b = second;
+  Collision::MPR mpr;
+  return mpr.Collide(pair, result, nullptr) && result.hit;
+}
+
+bool TestBodies(const PhysicsObject& first, const PhysicsObject& second, Collision::ContactResult& result) {
+  Collision::ConvexShape a, b;
+  if (!first.GetCollisionShape(a) || !second.GetCollisionShape(b)) return false;
+  return TestShapes(a, b, result);
+}
+
+// Records the contact on both bodies: the first gets relative, the second its negation.
+void Record(PhysicsObject& first, PhysicsObject& second, const Collision::ContactResult& result,
+            const PhysVector3& relative) {
+  CollisionEntry entry;
+  entry.relative_velocity = relative;
+  entry.point_of_contact = result.point;
+  entry.penetration_depth = result.depth;
+  entry.contact_normal = result.normal;
+  entry.instance_id = second.GetInstanceId();
+  first.AddCollision(entry);
+  entry.relative_velocity = -relative;
+  entry.instance_id = first.GetInstanceId();
+  second.AddCollision(entry);
+}
+
+// relative when it has a positive component along normal, else zero.
+PhysVector3 OnlyIfAlong(const PhysVector3& relative, const PhysVector3& normal) {
+  return Dot(relative, normal) > 0.0f ? relative : PhysVector3();
+}
+
+BodyState StateOf(const PhysicsObject& body) {
+  BodyState state;
+  body.GetState(state);
+  return state;
+}
+
+// The pieces of an impulse computed in the body's frame; a body the solver may not move has none.
+struct ImpulseFrame {
+  float inverseMass = 0.0f;
+  PhysMatrix4 inverseInertia = PhysMatrix4::Diagonal(0.0f, 0.0f, 0.0f, 0.0f);
+  PhysVector3 arm;
+  PhysVector3 normal;
+};
+
+ImpulseFrame FrameOf(const PhysicsObject& body, const PhysVector3& point, const PhysVector3& normal) {
+  ImpulseFrame frame;
+  if (!body.IsConstrainable()) return frame;
+  const auto& constrainable = static_cast<const ConstrainablePhysicsObject&>(body);
+  const BodyState state = StateOf(body);
+  const PhysMatrix4 toBody = PhysMatrix4::FromQuaternion(state.orientation).Transposed();
+  frame.inverseMass = constrainable.GetInverseMass();
+  constrainable.GetInverseInertia(frame.inverseInertia);
+  frame.arm = toBody.TransformNormal(point - state.position);
+  frame.normal = toBody.TransformNormal(normal);
+  return frame;
+}
+
+// k = (I⁻¹ (r × n)) × r in the body's frame.
+PhysVector3 AngularTerm(const ImpulseFrame& frame) {
+  return Cross(frame.inverseInertia.TransformNormal(Cross(frame.arm, frame.normal)), frame.arm);
+}
+
+void ApplyImpulse(PhysicsObject& body, const ImpulseFrame& frame, const PhysVector3& normal, float j) {
+  const PhysVector3 linear = normal * j * frame.inverseMass;
+  const PhysVector3 angular = frame.inverseInertia.TransformNormal(Cross(frame.arm, frame.normal)) * j;
+  body.ChangeVelocity(linear, angular);
+}
+
+// Restitution 0.25.
+float ImpulseMagnitude(float closingSpeed, const ImpulseFrame& a, const ImpulseFrame& b, const PhysVector3& normal) {
+  return -1.25f * closingSpeed /
+         (a.inverseMass + b.inverseMass + Dot(normal, AngularTerm(a) + AngularTerm(b)));
+}
+
+// The dynamic–static response, shared by static boxes and mesh triangles (fixed is the second body).
+void RespondDynamicFixed(PhysicsObject& dynamic, PhysicsObject& fixed, const Collision::ContactResult& result) {
+  const PhysVector3& p = result.point;
+  const PhysVector3& n = result.normal;
+  const PhysVector3 velocity = PointVelocity(StateOf(dynamic), p);
+  Record(dynamic, fixed, result, OnlyIfAlong(velocity, n));
+
+  PhysicsSystem& system = dynamic.GetSystem();
+  const float closingSpeed = Dot(velocity, n);
+  if (closingSpeed <= 0.0f) {
+    if (std::fabs(closingSpeed) < kViolentSpeed) {
+      new PenetrationConstraint(system, dynamic.GetInstanceId(), fixed.GetInstanceId(), p, -n, result.depth);
+    } else {
+      const ImpulseFrame frame = FrameOf(dynamic, p, n);
+      ApplyImpulse(dynamic, frame, n, ImpulseMagnitude(closingSpeed, frame, ImpulseFrame(), n));
+      dynamic.Displace(n * result.depth * 0.1f);
+    }
+  }
+  new FrictionConstraint(system, dynamic.GetInstanceId(), fixed.GetInstanceId(), p, -n);
+}
+
+// Calls respond for every triangle of mesh near body's box whose nearest point lies within body's
+// bounding sphere and that touches body.
+template <class Respond>
+void ForEachTouchingTriangle(PhysicsObject& body, PhysicsObject& mesh, Respond respond) {
+  Collision::ConvexShape bodyShape;
+  if (!body.GetCollisionShape(bodyShape)) return;
+  std::vector<ContactTriangle> triangles;
+  mesh.QueryTriangles(body.GetBoxCentre(), body.GetBoxHalfExtents(), triangles);
+  const float radius = body.GetBoundingRadius();
+  for (const ContactTriangle& triangle : triangles) {
+    const PhysVector3 nearest = ClosestPointOnTriangle(body.GetBoundingCentre(), triangle);
+    if (Length(nearest - body.GetBoundingCentre()) > radius) continue;
+    Collision::ConvexShape triangleShape;
+    triangleShape.points = triangle.corners;
+    triangleShape.count = 3;
+    triangleShape.centre = (triangle.corners[0] + triangle.corners[1] + triangle.corners[2]) * 0.33333334f;
+    Collision::ContactResult result;
+    if (TestShapes(bodyShape, triangleShape, result)) respond(result);
+  }
+}
+
+// Pushes the two bodies apart along n, the lighter one further: each moves 0.2 × depth scaled by
+// the other's share of the mass ratio.
+void PushApart(PhysicsObject& first, PhysicsObject& second, const Collision::ContactResult& result) {
+  const float m1 = first.GetMass();
+  const float m2 = second.GetMass();
+  const float s = 1.0f / std::max(m1 / m2, m2 / m1);
+  first.Displace(result.normal * result.depth * 0.2f * s * (m2 / m1));
+  second.Displace(-(result.normal * result.depth * 0.2f * s * (m1 / m2)));
+}
+
+void PushAvatarOff(PhysicsObject& avatar, PhysicsObject& fixed, const Collision::ContactResult& result,
+                   float share) {
+  Record(avatar, fixed, result, OnlyIfAlong(avatar.GetLastVelocity(), result.normal));
+  avatar.Displace(result.normal * result.depth * share);
+  avatar.CancelVelocityAlong(result.normal);
+}
+
+}  // namespace
+
+void DynamicDynamic(PhysicsObject& a, PhysicsObject& b) {
+  if (a.IsLocked() || b.IsLocked() || !BoxesOverlap(a, b)) return;
+  Collision::ContactResult result;
+  if (!TestBodies(a, b, result)) return;
+  const PhysVector3& p = result.point;
+  const PhysVector3& n = result.normal;
+  const PhysVector3 velocityA = PointVelocity(StateOf(a), p);
+  const PhysVector3 velocityB = PointVelocity(StateOf(b), p);
+  Record(a, b, result, OnlyIfAlong(velocityB - velocityA, n));
+
+  const float closingSpeed = Dot(velocityA - velocityB, n);
+  if (closingSpeed > 0.0f) return;
+  if (std::fabs(closingSpeed) < kViolentSpeed) {
+    new PenetrationConstraint(a.GetSystem(), a.GetInstanceId(), b.GetInstanceId(), p, -n, result.depth);
+    return;
+  }
+  const ImpulseFrame frameA = FrameOf(a, p, n);
+  const ImpulseFrame frameB = FrameOf(b, p, n);
+  const float j = ImpulseMagnitude(closingSpeed, frameA, frameB, n);
+  ApplyImpulse(a, frameA, n, j);
+  ApplyImpulse(b, frameB, n, -j);
+  const PhysVector3 push = n * result.depth * 0.05f;
+  a.Displace(push);
+  b.Displace(-push);
+}
+
+void DynamicStatic(PhysicsObject& dynamic, PhysicsObject& fixed) {
+  if (dynamic.IsLocked() || !BoxesOverlap(dynamic, fixed)) return;
+  Collision::ContactResult result;
+  if (!TestBodies(dynamic, fixed, result)) return;
+  RespondDynamicFixed(dynamic, fixed, result);
+}
+
+void DynamicMesh(PhysicsObject& dynamic, PhysicsObject& mesh) {
+  if (dynamic.IsLocked()) return;
+  ForEachTouchingTriangle(dynamic, mesh,
+                          [&](const Collision::ContactResult& result) { RespondDynamicFixed(dynamic, mesh, result); });
+}
+
+void AvatarMesh(PhysicsObject& avatar, PhysicsObject& mesh) {
+  ForEachTouchingTriangle(avatar, mesh,
+                          [&](const Collision::ContactResult& result) { PushAvatarOff(avatar, mesh, result, 0.3f); });
+}
+
+void AvatarDynamic(PhysicsObject& avatar, PhysicsObject& dynamic) {
+  if (dynamic.IsLocked() || !BoxesOverlap(avatar, dynamic)) return;
+  Collision::ContactResult result;
+  if (!TestBodies(avatar, dynamic, result)) return;
+  const PhysVector3 relative = PointVelocity(StateOf(dynamic), result.point) - avatar.GetLastVelocity();
+  Record(avatar, dynamic, result, OnlyIfAlong(relative, result.normal));
+  PushApart(avatar, dynamic, result);
+  new PenetrationConstraint(dynamic.GetSystem(), dynamic.GetInstanceId(), avatar.GetInstanceId(), result.point,
+                            -result.normal, result.depth);
+}
+
+void AvatarStatic(PhysicsObject& avatar, PhysicsObject& fixed) {
+  if (!BoxesOverlap(avatar, fixed)) return;
+  Collision::ContactResult result;
+  if (!TestBodies(avatar, fixed, result)) return;
+  PushAvatarOff(avatar, fixed, result, 0.2f);
+}
+
+void AvatarAvatar(PhysicsObject& first, PhysicsObject& second) {
+  if (!BoxesOverlap(first, second)) return;
+  Collision::ContactResult result;
+  if (!TestBodies(first, second, result)) return;
+  Record(first, second, result, OnlyIfAlong(second.GetLastVelocity() - first.GetLastVelocity(), result.normal));
+  PushApart(first, second, result);
+}
+
+}  // namespace Nimbic::ContactHandlers

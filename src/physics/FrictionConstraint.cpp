@@ -1,0 +1,33 @@
+#include "physics/FrictionConstraint.h"
+
+#include "physics/PhysMatrix4.h"
+#include "physics/PhysicsObject.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/PointVelocity.h"
+
+namespace Nimbic {
+
+FrictionConstraint::FrictionConstraint(PhysicsSystem& system, std::int32_t bodyA, std::int32_t bodyB,
+                                       const PhysVector3& point, const PhysVector3& normal)
+    : Constraint(system, bodyA, bodyB, true), mPoint(point), mNormal(normal) {}
+
+// The row acts along the sliding velocity itself (not normalised), so its strength follows the
+// sliding speed.
+void FrictionConstraint::BuildRow(JacobianRow& out) const {
+  BodyState a, b;
+  GetSystem().GetConstrainable(GetBodyA())->GetState(a);
+  GetSystem().GetConstrainable(GetBodyB())->GetState(b);
+  const PhysVector3 relative = PointVelocity(a, mPoint) - PointVelocity(b, mPoint);
+  const PhysVector3 tangent = relative - mNormal * Dot(relative, mNormal);
+  const PhysVector3 armA = mPoint - a.position;
+  const PhysVector3 armB = mPoint - b.position;
+  out.linearA = -tangent;
+  out.angularA = PhysMatrix4::FromQuaternion(a.orientation).TransformNormal(Cross(armA, tangent));
+  out.linearB = tangent;
+  out.angularB = -PhysMatrix4::FromQuaternion(b.orientation).TransformNormal(Cross(armB, tangent));
+  out.bias = 0.0f;
+  out.lowerBound = 0.0f;
+  out.upperBound = 100.0f;
+}
+
+}  // namespace Nimbic

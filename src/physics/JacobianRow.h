@@ -1,0 +1,18 @@
+#pragma once
+// One constraint row for the solver: the Jacobian halves of both bodies, the bias and the bounds
+// of the multiplier.
+#include "physics/PhysVector3.h"
+
+namespace Nimbic {
+
+struct JacobianRow {
+  PhysVector3 linearA;
+  PhysVector3 angularA;
+  PhysVector3 linearB;
+  PhysVector3 angularB;
+  float bias = 0.0f;
+  float lowerBound = 0.0f;
+  float upperBound = 0.0f;
+};
+
+}  // namespace Nimbic

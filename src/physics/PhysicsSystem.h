@@ -1,0 +1,86 @@
+#pragma once
+// The simulation container: bodies by instance id, constraints in creation order, the global
+// forces, the integrator and the World. Update advances it by a frame time in fixed steps.
+//
+// Every order that changes results is explicit: bodies and pairs in increasing id order,
+// constraints in creation order, generators in name order.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "physics/ConstraintSolver.h"
+#include "physics/ContactDispatch.h"
+#include "physics/ForceSet.h"
+#include "physics/RayQuery.h"
+
+namespace Nimbic {
+
+class BaseIntegrator;
+class Constraint;
+class PhysicsObject;
+class World;
+
+class PhysicsSystem {
+ public:
+  static constexpr float kStepLength = 0.01f;
+  static constexpr int kMaxStepsPerUpdate = 20;
+  static constexpr float kMaxFrameTime = 0.1f;
+
+  PhysicsSystem();
+  // Destroys the constraints, the World and then every body still registered (through its
+  // virtual destructor).
+  ~PhysicsSystem();
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  // Called by the PhysicsObject constructor and destructor.
+  std::int32_t Register(PhysicsObject& body);
+  void Unregister(std::int32_t id);
+
+  // Called by the Constraint constructor; the system owns it from then on.
+  void AddConstraint(Constraint* constraint);
+
+  // Runs as many fixed steps as the accumulated time allows (at most 20), then interpolates.
+  // A negative or non-finite frame time counts as 0.
+  void Update(float frameTime);
+  // One fixed step: solve, integrate, clear the contact lists, test every pair.
+  void Step();
+
+  // The body with that id if it is constrainable, otherwise the World.
+  PhysicsObject* GetConstrainable(std::int32_t id) const;
+  // The body with that id, or null.
+  PhysicsObject* GetBody(std::int32_t id) const;
+  const std::map<std::int32_t, PhysicsObject*>& GetBodies() const { return mBodies; }
+  const std::vector<std::unique_ptr<Constraint>>& GetConstraints() const { return mConstraints; }
+
+  // The nearest body the ray from origin along direction (tested to origin + direction × 1000)
+  // enters; on equal distances the smaller id.
+  RayQuery ShootRay(const PhysVector3& origin, const PhysVector3& direction) const;
+  RayQuery ShootRayIgnoreID(const PhysVector3& origin, const PhysVector3& direction, std::int32_t ignoredId) const;
+
+  ForceSet& GetGlobalForces() { return mGlobalForces; }
+  BaseIntegrator& GetIntegrator() { return *mIntegrator; }
+  World& GetWorld() { return *mWorld; }
+  const ContactDispatch& GetDispatch() const { return mDispatch; }
+  float GetAccumulator() const { return mAccumulator; }
+
+ private:
+  void SolveConstraints(float dt);
+  void TestPairs();
+  RayQuery Shoot(const PhysVector3& origin, const PhysVector3& direction, const std::int32_t* ignoredId) const;
+
+  ContactDispatch mDispatch;
+  std::map<std::int32_t, PhysicsObject*> mBodies;
+  std::int32_t mNextInstanceId = 0;
+  std::vector<std::unique_ptr<Constraint>> mConstraints;
+  ForceSet mGlobalForces;
+  std::unique_ptr<BaseIntegrator> mIntegrator;
+  std::unique_ptr<World> mWorld;
+  ConstraintSolver mSolver;
+  float mAccumulator = 0.0f;
+  // Pair loop scratch, kept to avoid an allocation per step.
+  std::vector<PhysicsObject*> mStepBodies;
+};
+
+}  // namespace Nimbic

@@ -1,0 +1,10 @@
+#include "physics/PhysicsTypeId.h"
+
+namespace Nimbic {
+
+int NextPhysicsTypeId() {
+  static int counter = 0;
+  return counter++;
+}
+
+}  // namespace Nimbic
