@@ -30,18 +30,18 @@ constexpr const char* kSetup = R"(
   encode = {serializer = Serialize, cjson = cjson.encode}
 )";
 
-class ScriptState {
- public:
+// One state for all four benchmarks, so both peers work on the very same table.
+struct ScriptState {
   ScriptState() : L(luaL_newstate()) {
     luaL_openlibs(L);
     Nimbic::OpenSerializer(L);
-    if (luaL_dostring(L, kSetup) != 0) mError = lua_tostring(L, -1);
+    if (luaL_dostring(L, kSetup) != 0) error = lua_tostring(L, -1);
     lua_settop(L, 0);
   }
   ~ScriptState() { lua_close(L); }
 
   lua_State* L;
-  std::string mError;
+  std::string error;
 };
 
 ScriptState& State() {
@@ -58,8 +58,8 @@ void PushField(lua_State* L, const char* table, const char* field) {
 
 void Run(benchmark::State& state, const char* peer, bool encoding) {
   ScriptState& script = State();
-  if (!script.mError.empty()) {
-    state.SkipWithError(script.mError.c_str());
+  if (!script.error.empty()) {
+    state.SkipWithError(script.error.c_str());
     return;
   }
   lua_State* L = script.L;
