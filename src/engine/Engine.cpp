@@ -7,6 +7,7 @@
 
 #include "engine/ComponentTypeRegistry.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
@@ -16,6 +17,16 @@ Engine* gEngine = nullptr;
 namespace {
 
 constexpr float kTimingWindowSeconds = 0.5f;
+// A longer sleep is a mistake (a negative count read as unsigned, seconds taken for
+// milliseconds): it would freeze the game for hours or days.
+constexpr unsigned kLongestSleepMilliseconds = 10000;
+
+void SleepFromScript(Engine& engine, unsigned milliseconds) {
+  if (milliseconds > kLongestSleepMilliseconds) {
+    throw ScriptArgumentError(1, "[unsigned int] number of milliseconds from 0 to 10000 expected");
+  }
+  engine.Sleep(milliseconds);
+}
 
 bool DebuggerAttached() {
   std::ifstream status("/proc/self/status");
@@ -31,6 +42,7 @@ bool DebuggerAttached() {
 Engine::Engine(int argc, const char* const* argv) {
   gEngine = this;
   mScripting = std::make_unique<Scripting>(this);
+  BindScriptInterface();
   bool collecting = false;
   for (int i = 1; i < argc; ++i) {
     if (collecting) {
@@ -55,6 +67,28 @@ Engine::~Engine() {
   }
   mFrameTimer.reset();
   if (gEngine == this) gEngine = nullptr;
+}
+
+void Engine::BindScriptInterface() {
+  Scripting& s = *mScripting;
+  s.BindClass<Engine>("MainEngine");
+  s.BindMethod<Engine>("GetFPS", &Engine::GetFPS);
+  s.BindMethod<Engine>("GetFrameTime", &Engine::GetFrameTime);
+  s.BindMethod<Engine>("Exit", &Engine::Exit);
+  s.BindMethod<Engine>("Quit", &Engine::Quit);
+  s.BindMethod<Engine>("GetTrueFrameTime", &Engine::GetTrueFrameTime);
+  s.BindMethod<Engine>("GetTotalTime", &Engine::GetTotalTime);
+  s.BindMethod<Engine>("SetSpeedScale", &Engine::SetSpeedScale);
+  s.BindMethod<Engine>("Break", &Engine::Break);
+  s.BindMethod<Engine>("Sleep", &SleepFromScript);
+  s.AddGlobalReference<Engine>("Engine", this);
+  // Component first: Object's methods take and return components.
+  s.BindClass<Component>("Component");
+  s.BindClass<Object>("Object");
+  s.BindConstructor<Object>("");
+  s.BindMethod<Object>("Get", &Object::Get);
+  s.BindMethod<Object>("Has", &Object::Has);
+  s.BindMethod<Object>("AddComponent", &Object::AddComponent);
 }
 
 void Engine::SetFrameTimer(std::unique_ptr<FrameRateController> timer) { mFrameTimer = std::move(timer); }
@@ -133,7 +167,13 @@ void Engine::Break() {
   if (DebuggerAttached()) std::raise(SIGTRAP);
 }
 
-void Engine::Sleep(unsigned milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void Engine::Sleep(unsigned milliseconds) {
+  if (milliseconds > kLongestSleepMilliseconds) {
+    Log(LogOnce, "Sleep of %u ms refused: at most %u ms at a time.\n", milliseconds, kLongestSleepMilliseconds);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 Manager& Engine::GetManager(std::string_view name) {
   auto found = mManagersByName.find(name);

@@ -45,6 +45,7 @@ class Engine {
   float GetTotalTime() const { return static_cast<float>(mTotalTime); }
   // Stops in the debugger when one is attached; otherwise nothing.
   void Break();
+  // Sleeps of more than 10 seconds are refused (logged once) rather than freezing the game.
   void Sleep(unsigned milliseconds);
 
   // The manager registered under name, or the EmptyManager (reported once per name).
@@ -59,6 +60,8 @@ class Engine {
   const std::string& GetScriptText() const { return mScriptText; }
 
  private:
+  // Binds MainEngine (published as the global Engine), Object and Component for scripts.
+  void BindScriptInterface();
   void TimePhase(std::size_t slot, void (Manager::*phase)());
   void TimeScripts();
   void ResetTimingAccumulator();

@@ -10,6 +10,8 @@ extern "C" {
 
 #include "engine/FilePath.h"
 #include "engine/Log.h"
+#include "scripting/ClassRegistry.h"
+#include "scripting/ObjectLifetime.h"
 #include "scripting/Serializer.h"
 
 namespace Nimbic {
@@ -45,6 +47,8 @@ Scripting::Scripting(Engine* owner, PrintCallback print, std::string scriptsDire
   luaL_openlibs(mState);
   OpenSerializer(mState);
   lua_atpanic(mState, &Panic);
+  mRegistry = std::make_unique<ClassRegistry>(*this, mState);
+  Binding::OpenLifetimeGlobals(mState);
 
   // The traceback function is taken once: scripts may replace the debug table later.
   lua_getglobal(mState, "debug");
@@ -54,6 +58,11 @@ Scripting::Scripting(Engine* owner, PrintCallback print, std::string scriptsDire
   mTracebackRef = luaL_ref(mState, LUA_REGISTRYINDEX);
 
   for (const char* file : kEssentials) RunFile(scriptsDirectory + "essentials/" + file);
+
+  BindClass<Scripting>("ScriptingEngineClass");
+  BindMethod<Scripting>("Print", &Scripting::Print);
+  BindMethod<Scripting>("StopCallAllInGlobal", &Scripting::StopCallAllInGlobal);
+  AddGlobalReference<Scripting>("ScriptEngine", this);
 }
 
 Scripting::~Scripting() {

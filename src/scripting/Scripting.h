@@ -3,6 +3,7 @@
 // engine and the managers. Every script error becomes a "Lua: " report through the print
 // route; no script error stops the engine, and engine-side access never reaches the panic
 // handler in normal use.
+#include <memory>
 #include <set>
 #include <string>
 
@@ -13,6 +14,8 @@ extern "C" {
 namespace Nimbic {
 
 class Engine;
+class ClassRegistry;
+struct TypeRecord;
 
 class Scripting {
  public:
@@ -48,7 +51,45 @@ class Scripting {
   // The Scripting object that owns L (from the registry entry "$script_engine$").
   static Scripting* FromState(lua_State* L);
 
+  // Binding of native classes and functions for scripts (definitions in Binding.h). Errors are
+  // reported once as "Lua: ..." texts and the binding is skipped.
+  //   s.BindClass<Object>("Object");  s.BindClass<Box, Shape>("Box");
+  //   s.BindConstructor<Box, int, int>("int width, int height");  // Box(3, 4) or Box{width = 3, height = 4}
+  //   s.BindMethod<Box>("Area", &Box::Area);                       // overloads: static_cast the pointer
+  //   s.BindMethod<Box>("Scale", &ScaleBox);                       // void ScaleBox(Box&, float)
+  //   s.BindMember<Box>("width", &Box::mWidth);
+  //   s.AllowConversion<Square, Box>();                             // Box must be constructible from Square
+  //   s.BindFunction("Clamp", &Clamp);
+  //   s.AddGlobalReference<Engine>("Engine", engine);
+  template <class T, class Base = void>
+  void BindClass(const char* name);
+  template <class T, class... A>
+  void BindConstructor(const char* parameterText);
+  template <class T, class C, class R, class... A>
+  void BindMethod(const char* name, R (C::*method)(A...));
+  template <class T, class C, class R, class... A>
+  void BindMethod(const char* name, R (C::*method)(A...) const);
+  template <class T, class R, class Self, class... A>
+  void BindMethod(const char* name, R (*function)(Self, A...));
+  template <class T, class M, class Owner>
+  void BindMember(const char* name, M Owner::*member);
+  template <class From, class To>
+  void AllowConversion();
+  template <class R, class... A>
+  void BindFunction(const char* name, R (*function)(A...));
+  template <class T>
+  void AddGlobalReference(const char* name, T* object);
+
+  ClassRegistry& GetRegistry() { return *mRegistry; }
+
  private:
+  template <class P>
+  TypeRecord& TypeFor();
+  template <class R>
+  const TypeRecord* ResultTypeFor();
+  template <class T, class Self, class Method, class R, class... A>
+  void BindMemberFunction(const char* name, Method method);
+
   static int TracebackHandler(lua_State* L);
   static int CallGlobalBody(lua_State* L);
   static int CallAllInGlobalBody(lua_State* L);
@@ -59,9 +100,13 @@ class Scripting {
   PrintCallback mPrintCallback;
   Engine* mOwner;
   bool mStopCallAll = false;
+  // Outlives the state: closing it runs destructor closures that read the records.
+  std::unique_ptr<ClassRegistry> mRegistry;
   lua_State* mState = nullptr;
   int mTracebackRef;
   std::set<std::string> mRunFiles;
 };
 
 }  // namespace Nimbic
+
+#include "scripting/Binding.h"

@@ -1,0 +1,65 @@
+#pragma once
+// The binding registry: every native type seen in a binding, the overload sets by key and the
+// member accessors, with the script-side objects each binding creates. The typed binding
+// operations of Scripting build the records; this class checks them, reports the binding-time
+// errors and enters them into the script state.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+extern "C" {
+#include <lua.h>
+}
+
+#include "scripting/BindingRecords.h"
+
+namespace Nimbic {
+
+class Scripting;
+
+class ClassRegistry {
+ public:
+  ClassRegistry(Scripting& scripting, lua_State* L);
+  ClassRegistry(const ClassRegistry&) = delete;
+  ClassRegistry& operator=(const ClassRegistry&) = delete;
+
+  // The record of a native type, created on first use.
+  TypeRecord& Type(const std::type_info& type, TypeCategory category);
+
+  struct ClassShape {
+    std::size_t size;
+    std::size_t alignment;
+    void (*destroy)(void* object);  // null when the class cannot be destroyed from scripts
+  };
+  // parent: the record of the base class, or null; toParent adjusts a pointer to it.
+  void BindClass(TypeRecord& type, const char* name, const ClassShape& shape, TypeRecord* parent,
+                 void* (*toParent)(void*));
+  void BindConstructor(TypeRecord& type, const char* parameterText, std::unique_ptr<Overload> overload);
+  void BindMethod(TypeRecord& type, const char* name, std::unique_ptr<Overload> overload);
+  void BindFunction(const char* name, std::unique_ptr<Overload> overload);
+  void BindMember(TypeRecord& type, const char* name, std::unique_ptr<MemberAccessor> accessor);
+  void AllowConversion(TypeRecord& from, const TypeRecord& to, void (*convert)(const void*, void*));
+  void AddGlobalReference(TypeRecord& type, const char* name, void* object);
+
+  // Null when no overload set has this key ("N$m", "N$ctor$" or a function name).
+  const OverloadSet* FindOverloadSet(const std::string& key) const;
+
+ private:
+  bool CheckSignature(const Overload& overload);
+  OverloadSet* AddOverload(const std::string& key, const std::string& name, OverloadSet::Kind kind,
+                           std::unique_ptr<Overload> overload);
+  void CreateMetatables(TypeRecord& type);
+  int NewRegistryTable();
+
+  Scripting& mScripting;
+  lua_State* mState;
+  std::unordered_map<std::type_index, std::unique_ptr<TypeRecord>> mTypes;
+  std::unordered_map<std::string, std::unique_ptr<OverloadSet>> mOverloadSets;
+  std::vector<std::unique_ptr<MetaRecord>> mMetaRecords;
+  std::vector<std::unique_ptr<MemberAccessor>> mAccessors;
+  int mFunctions;  // registry table: function name -> dispatcher
+};
+
+}  // namespace Nimbic

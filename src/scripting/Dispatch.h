@@ -1,0 +1,158 @@
+#pragma once
+// Call dispatch: the dispatcher closures that choose an overload, and the typed wrappers
+// (invokers) that check and convert the arguments, call the native target and push the result.
+//
+// An invoker runs in two phases. The check phase may raise Lua errors and keeps only trivially
+// destructible values. The guarded phase builds the argument holders, calls the target and
+// pushes the result inside a try block; a C++ exception becomes a script error raised after
+// the holders are gone.
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+extern "C" {
+#include <lua.h>
+}
+
+#include "scripting/BindingRecords.h"
+#include "scripting/ObjectLifetime.h"
+#include "scripting/TypeConversion.h"
+
+namespace Nimbic {
+
+// Thrown by a native function bound for scripts to reject one of its arguments: the script
+// sees the standard argument error for that position (1 = the first declared parameter).
+class ScriptArgumentError : public std::invalid_argument {
+ public:
+  ScriptArgumentError(int position, const char* text) : std::invalid_argument(text), mPosition(position) {}
+  int Position() const { return mPosition; }
+
+ private:
+  int mPosition;
+};
+
+namespace Binding {
+
+// Dispatchers.
+int DispatchOverloads(lua_State* L);    // upvalue 1: OverloadSet
+int DispatchConstructor(lua_State* L);  // upvalue 1: TypeRecord
+void PushDispatcher(lua_State* L, OverloadSet& set);
+
+// Raises "invalid number of arguments ..." unless the call has declared arguments (the object
+// of a method not counted).
+void CheckArgumentCount(lua_State* L, const Overload& overload, int declared);
+
+// What went wrong in the guarded phase; trivially destructible, so it survives the unwinding.
+struct CallFailure {
+  char text[512];
+  int argument;  // stack index of a rejected argument, 0 for a general failure
+  // functionName names the failed call; isMethod shifts argument positions past the object.
+  void Take(const std::exception_ptr& error, const char* functionName, bool isMethod);
+};
+[[noreturn]] void RaiseFailure(lua_State* L, const CallFailure& failure);
+
+template <class... A>
+using RawArguments = std::tuple<typename Arg<A>::Raw...>;
+
+template <class... A, std::size_t... I>
+RawArguments<A...> CheckArguments(lua_State* L, const Overload& overload, std::index_sequence<I...>) {
+  // Braced initialisation: the arguments are checked left to right.
+  return RawArguments<A...>{Arg<A>::Check(L, static_cast<int>(I) + 1, overload.parameters[I])...};
+}
+
+// Calls target with the converted arguments and pushes its result; returns the number of
+// results, or -1 with failure filled. intoBlock receives a class result returned by value.
+template <class R, class... A, class Target, std::size_t... I>
+int CallGuarded(lua_State* L, const Overload& overload, RawArguments<A...>& raws, Target& target, void* intoBlock,
+                CallFailure& failure, std::index_sequence<I...>) {
+  try {
+    std::tuple<typename Arg<A>::Holder...> holders(std::get<I>(raws)...);
+    if constexpr (std::is_void_v<R>) {
+      target(Arg<A>::Pass(std::get<I>(holders))...);
+      return 0;
+    } else if constexpr (Result<R>::kIntoInstanceBlock) {
+      new (intoBlock) std::remove_cv_t<R>(target(Arg<A>::Pass(std::get<I>(holders))...));
+      return 1;
+    } else {
+      return Result<R>::Push(L, overload.result, target(Arg<A>::Pass(std::get<I>(holders))...));
+    }
+  } catch (...) {
+    failure.Take(std::current_exception(), overload.displayName.c_str(), overload.isMethod);
+  }
+  return -1;
+}
+
+// The whole call of one overload: count, checks, the guarded call, the result.
+template <class R, class... A, class Target>
+int InvokeTarget(lua_State* L, const Overload& overload, Target& target) {
+  CheckArgumentCount(L, overload, overload.isMethod ? static_cast<int>(sizeof...(A)) - 1 : static_cast<int>(sizeof...(A)));
+  RawArguments<A...> raws = CheckArguments<A...>(L, overload, std::index_sequence_for<A...>{});
+  void* block = nullptr;
+  if constexpr (!std::is_void_v<R>) {
+    if constexpr (Result<R>::kIntoInstanceBlock) block = NewInstanceBlock(L, *overload.result);
+  }
+  CallFailure failure;
+  const int results = CallGuarded<R, A...>(L, overload, raws, target, block, failure, std::index_sequence_for<A...>{});
+  if (results < 0) RaiseFailure(L, failure);
+  if constexpr (!std::is_void_v<R>) {
+    if constexpr (Result<R>::kIntoInstanceBlock) FinishInstance(L, -1, *overload.result);
+  }
+  return results;
+}
+
+template <class Target>
+Target LoadTarget(const Overload& overload) {
+  static_assert(sizeof(Target) <= sizeof overload.target && std::is_trivially_copyable_v<Target>);
+  Target target;
+  std::memcpy(&target, overload.target, sizeof target);
+  return target;
+}
+
+template <class Target>
+void StoreTarget(Overload& overload, Target target) {
+  static_assert(sizeof(Target) <= sizeof overload.target && std::is_trivially_copyable_v<Target>);
+  std::memcpy(overload.target, &target, sizeof target);
+}
+
+// A free function, or a method written as a free function whose first parameter is the object.
+template <class R, class... A>
+struct FunctionInvoker {
+  static int Invoke(lua_State* L, const Overload& overload) {
+    auto function = LoadTarget<R (*)(A...)>(overload);
+    return InvokeTarget<R, A...>(L, overload, function);
+  }
+};
+
+// A member function of C called on an object of class T (T is C or derived from it).
+template <class T, class Method, class R, class... A>
+struct MethodInvoker {
+  using Self = std::conditional_t<std::is_const_v<T>, const std::remove_const_t<T>*, T*>;
+  static int Invoke(lua_State* L, const Overload& overload) {
+    auto call = [method = LoadTarget<Method>(overload)](Self self, A... args) -> R {
+      return (self->*method)(std::forward<A>(args)...);
+    };
+    return InvokeTarget<R, Self, A...>(L, overload, call);
+  }
+};
+
+template <class T, class... A>
+struct ConstructorInvoker {
+  static int Invoke(lua_State* L, const Overload& overload) {
+    CheckArgumentCount(L, overload, static_cast<int>(sizeof...(A)));
+    RawArguments<A...> raws = CheckArguments<A...>(L, overload, std::index_sequence_for<A...>{});
+    void* block = NewInstanceBlock(L, *overload.result);
+    auto construct = [block](A... args) { new (block) T(std::forward<A>(args)...); };
+    CallFailure failure;
+    if (CallGuarded<void, A...>(L, overload, raws, construct, nullptr, failure, std::index_sequence_for<A...>{}) < 0) {
+      RaiseFailure(L, failure);
+    }
+    FinishInstance(L, -1, *overload.result);
+    return 1;
+  }
+};
+
+}  // namespace Binding
+}  // namespace Nimbic

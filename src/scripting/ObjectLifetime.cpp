@@ -1,0 +1,232 @@
+#include "scripting/ObjectLifetime.h"
+
+#include <cstdint>
+#include <cstring>
+
+extern "C" {
+#include <lauxlib.h>
+}
+
+#include "scripting/Scripting.h"
+
+namespace Nimbic::Binding {
+namespace {
+
+// Addresses used as registry keys: unique in the process, so no script name can collide.
+const char kMetaRecordKey = 0;
+const char kDeletedMetatableKey = 0;
+const char kInstantiationsKey = 0;
+
+// Lua 5.1 aligns userdata blocks for double, void* and long.
+constexpr std::size_t kBlockAlignment = alignof(double) > alignof(void*) ? alignof(double) : alignof(void*);
+
+std::size_t InstanceBlockSize(const TypeRecord& type) {
+  return type.size + (type.alignment > kBlockAlignment ? type.alignment - 1 : 0);
+}
+
+void* AlignUp(void* block, std::size_t alignment) {
+  const auto address = reinterpret_cast<std::uintptr_t>(block);
+  return reinterpret_cast<void*>((address + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1));
+}
+
+void PushRegistryEntry(lua_State* L, const char* key) {
+  lua_pushlightuserdata(L, const_cast<char*>(key));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+// Stores the value on the stack top in the registry under key and as the global name.
+void PublishRegistryEntry(lua_State* L, const char* key, const char* name) {
+  lua_pushlightuserdata(L, const_cast<char*>(key));
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  lua_setfield(L, LUA_GLOBALSINDEX, name);
+}
+
+int RaiseDeleted(lua_State* L) { return luaL_error(L, "class has been deleted, unable to access class members"); }
+
+void RemoveFromInstantiations(lua_State* L, int index) {
+  PushRegistryEntry(L, &kInstantiationsKey);
+  lua_pushvalue(L, index);
+  lua_pushnil(L);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+void GiveDeletedMetatable(lua_State* L, int index) {
+  PushRegistryEntry(L, &kDeletedMetatableKey);
+  lua_setmetatable(L, index);
+}
+
+// The destructor closure (upvalue 1: the TypeRecord). Reachable from scripts through the
+// const metatable, so it accepts nothing but a live instance of its own class.
+int Destroy(lua_State* L) {
+  const auto* type = static_cast<const TypeRecord*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const char* name = type->scriptName.c_str();
+  if (lua_type(L, 1) != LUA_TUSERDATA) return luaL_error(L, "unknown destructor type did not match class type '%s'", name);
+  if (IsDeletedObject(L, 1)) {
+    return luaL_error(L, "unknown destructor error for class '%s' (already called delete on class?)", name);
+  }
+  const MetaRecord* meta = ReadMetaRecord(L, 1);
+  if (!meta || meta->type != type || meta->kind == MetaRecord::Reference) {
+    return luaL_error(L, "unknown destructor type did not match class type '%s'", name);
+  }
+  void* object = ObjectAddress(L, 1, *meta);
+  GiveDeletedMetatable(L, 1);
+  type->destroy(object);
+  RemoveFromInstantiations(L, 1);
+  return 0;
+}
+
+int Delete(lua_State* L) {
+  if (lua_gettop(L) != 1) {
+    return luaL_error(L, "incorrect usage of function 'delete', must only delete one object at a time");
+  }
+  const int type = lua_type(L, 1);
+  if (type == LUA_TTABLE) return 0;
+  if (type != LUA_TUSERDATA) {
+    return luaL_error(L, "incorrect usage of function 'delete', unable to delete type '%s'", lua_typename(L, type));
+  }
+  if (!lua_getmetatable(L, 1)) return luaL_error(L, "unable to delete userdata type (no metatable/gc event found)");
+  lua_pushliteral(L, "__gc");
+  lua_rawget(L, 2);
+  if (lua_isfunction(L, -1)) {
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 0);
+    return 0;
+  }
+  lua_pop(L, 1);
+  lua_getfield(L, LUA_GLOBALSINDEX, "ALLOW_MULTI_DELETE");
+  if (!lua_isnil(L, -1)) return 0;
+  lua_pop(L, 1);
+  lua_pushliteral(L, "__type");
+  lua_rawget(L, 2);
+  const char* typeName = lua_isstring(L, -1) ? lua_tostring(L, -1) : "unknown";
+  const char* trace = "";
+  lua_getfield(L, LUA_GLOBALSINDEX, "$deleted_stack_traces$");
+  if (lua_istable(L, -1)) {
+    lua_pushvalue(L, 1);
+    lua_rawget(L, -2);
+    if (lua_isstring(L, -1)) trace = lua_tostring(L, -1);
+  }
+  return luaL_error(L, "unable to delete userdata type '%s', no gc event found (multiple delete?)\n%s", typeName, trace);
+}
+
+// The "__gc" of a destructable table (upvalues: the table, its proxy). Runs from the collector,
+// so errors of the script's "delete" are reported instead of raised.
+int FinalizeProxy(lua_State* L) {
+  lua_getfield(L, LUA_GLOBALSINDEX, "delete");
+  lua_pushvalue(L, lua_upvalueindex(1));
+  if (lua_pcall(L, 1, 0, 0) != 0) {
+    if (Scripting* scripting = Scripting::FromState(L)) {
+      const char* text = lua_tostring(L, -1);
+      scripting->Report("Lua: %s\n", text ? text : "(error object is not a string)");
+    }
+    lua_pop(L, 1);
+  }
+  GiveDeletedMetatable(L, lua_upvalueindex(2));
+  return 0;
+}
+
+int MakeDestructableTable(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  lua_settop(L, 1);
+  lua_pushvalue(L, 1);
+  lua_setfield(L, 1, "__index");
+  lua_pushvalue(L, 1);
+  lua_setfield(L, 1, "__newindex");
+  lua_newuserdata(L, 0);  // 2: the proxy
+  lua_pushvalue(L, 1);
+  lua_pushvalue(L, 2);
+  lua_pushcclosure(L, &FinalizeProxy, 2);
+  lua_setfield(L, 1, "__gc");
+  lua_pushvalue(L, 1);
+  lua_setmetatable(L, 2);
+  return 1;
+}
+
+}  // namespace
+
+void PushMetaRecordKey(lua_State* L) { lua_pushlightuserdata(L, const_cast<char*>(&kMetaRecordKey)); }
+
+void OpenLifetimeGlobals(lua_State* L) {
+  lua_newtable(L);
+  lua_pushcfunction(L, &RaiseDeleted);
+  lua_pushvalue(L, -1);
+  lua_setfield(L, -3, "__index");
+  lua_setfield(L, -2, "__newindex");
+  PublishRegistryEntry(L, &kDeletedMetatableKey, "$deleted_mt$");
+
+  lua_pushcfunction(L, &Delete);
+  lua_setfield(L, LUA_GLOBALSINDEX, "delete");
+  lua_pushcfunction(L, &MakeDestructableTable);
+  lua_setfield(L, LUA_GLOBALSINDEX, "$make_destructable_table$");
+
+  lua_newtable(L);
+  lua_newtable(L);
+  lua_pushliteral(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  PublishRegistryEntry(L, &kInstantiationsKey, "$instantiations_table$");
+}
+
+const MetaRecord* ReadMetaRecord(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
+  PushMetaRecordKey(L);
+  lua_rawget(L, -2);
+  const auto* meta =
+      lua_type(L, -1) == LUA_TLIGHTUSERDATA ? static_cast<const MetaRecord*>(lua_touserdata(L, -1)) : nullptr;
+  lua_pop(L, 2);
+  if (!meta || meta->kind == MetaRecord::ClassTable) return nullptr;
+  const std::size_t needed = meta->kind == MetaRecord::Reference ? sizeof(void*) : InstanceBlockSize(*meta->type);
+  return lua_objlen(L, index) >= needed ? meta : nullptr;
+}
+
+void* ObjectAddress(lua_State* L, int index, const MetaRecord& meta) {
+  void* block = lua_touserdata(L, index);
+  if (meta.kind == MetaRecord::Reference) {
+    void* object = nullptr;
+    std::memcpy(&object, block, sizeof object);
+    return object;
+  }
+  return AlignUp(block, meta.type->alignment);
+}
+
+bool IsDeletedObject(lua_State* L, int index) {
+  if (!lua_getmetatable(L, index)) return false;
+  PushRegistryEntry(L, &kDeletedMetatableKey);
+  const bool deleted = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  return deleted;
+}
+
+void* NewInstanceBlock(lua_State* L, const TypeRecord& type) {
+  return AlignUp(lua_newuserdata(L, InstanceBlockSize(type)), type.alignment);
+}
+
+void FinishInstance(lua_State* L, int index, const TypeRecord& type) {
+  if (index < 0) index = lua_gettop(L) + index + 1;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, type.instanceMetatable);
+  lua_setmetatable(L, index);
+  PushRegistryEntry(L, &kInstantiationsKey);
+  lua_pushvalue(L, index);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+void PushReference(lua_State* L, const TypeRecord& type, void* object) {
+  if (!object) {
+    lua_pushnil(L);
+    return;
+  }
+  std::memcpy(lua_newuserdata(L, sizeof object), &object, sizeof object);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, type.referenceMetatable);
+  lua_setmetatable(L, -2);
+}
+
+void PushDestructor(lua_State* L, TypeRecord& type) {
+  lua_pushlightuserdata(L, &type);
+  lua_pushcclosure(L, &Destroy, 1);
+}
+
+}  // namespace Nimbic::Binding

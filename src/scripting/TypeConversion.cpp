@@ -1,0 +1,84 @@
+#include "scripting/TypeConversion.h"
+
+#include <cfloat>
+
+extern "C" {
+#include <lauxlib.h>
+}
+
+namespace Nimbic::Binding {
+namespace {
+
+constexpr const char* kClassLabel = "[unknown] userdata";
+
+int RaiseGot(lua_State* L, int index, const char* label, const char* got) {
+  return luaL_argerror(L, index, lua_pushfstring(L, "%s expected, got %s", label, got));
+}
+
+}  // namespace
+
+lua_Number CheckNumber(lua_State* L, int index, const char* label) {
+  if (!lua_isnumber(L, index)) luaL_typerror(L, index, label);
+  return lua_tonumber(L, index);
+}
+
+double CheckRounded(lua_State* L, int index, const char* label, double lowest, double endExclusive) {
+  const double value = CheckNumber(L, index, label);
+  if (std::isnan(value)) RaiseGot(L, index, label, "nan");
+  if (std::isinf(value)) RaiseGot(L, index, label, value > 0 ? "inf" : "-inf");
+  // The default rounding mode rounds half to even.
+  const double rounded = std::nearbyint(value);
+  if (rounded < lowest || rounded >= endExclusive) {
+    RaiseGot(L, index, label, lua_pushfstring(L, "number %f out of range", value));
+  }
+  return rounded;
+}
+
+float CheckFloat(lua_State* L, int index, const char* label) {
+  const double value = CheckNumber(L, index, label);
+  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
+    RaiseGot(L, index, label, lua_pushfstring(L, "number %f out of range", value));
+  }
+  return static_cast<float>(value);
+}
+
+bool CheckBoolean(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TBOOLEAN) luaL_typerror(L, index, "[bool] boolean");
+  return lua_toboolean(L, index) != 0;
+}
+
+const char* CheckText(lua_State* L, int index, const char* label, std::size_t* length) {
+  const int type = lua_type(L, index);
+  if (type != LUA_TSTRING && type != LUA_TNUMBER) luaL_typerror(L, index, label);
+  return lua_tolstring(L, index, length);
+}
+
+ClassRaw CheckClass(lua_State* L, int index, const TypeRecord* expected, bool allowConversion) {
+  const MetaRecord* meta = ReadMetaRecord(L, index);
+  if (!meta) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TLIGHTUSERDATA) RaiseGot(L, index, kClassLabel, "light userdata (an unchecked pointer)");
+    if (type != LUA_TUSERDATA) luaL_typerror(L, index, kClassLabel);
+    if (IsDeletedObject(L, index)) RaiseGot(L, index, kClassLabel, "deleted object");
+    RaiseGot(L, index, kClassLabel, "userdata of no bound class");
+  }
+  void* const object = ObjectAddress(L, index, *meta);
+  void* address = object;
+  for (const TypeRecord* level = meta->type; level; level = level->parent) {
+    if (level == expected) return {address, nullptr};
+    if (level->parent) address = level->toParent(address);
+  }
+  if (allowConversion) {
+    address = object;
+    for (const TypeRecord* level = meta->type; level; level = level->parent) {
+      for (const TypeRecord::Conversion& conversion : level->conversions) {
+        if (conversion.to == expected) return {address, &conversion};
+      }
+      if (level->parent) address = level->toParent(address);
+    }
+  }
+  RaiseGot(L, index, kClassLabel, lua_pushfstring(L, "%s object", meta->type->scriptName.c_str()));
+  return {nullptr, nullptr};
+}
+
+}  // namespace Nimbic::Binding

@@ -1,0 +1,297 @@
+#pragma once
+// How each native parameter and result type crosses the script boundary.
+//
+// An argument is taken in two steps so that no C++ object with a destructor is alive while a
+// Lua error can unwind (Lua 5.1 raises with longjmp): Check reads and validates the script
+// value into a trivially destructible Raw and raises the argument error on a wrong value;
+// only after every argument passed, Holder objects (strings, converted temporaries) are built
+// from the Raws, which cannot fail in Lua.
+#include <cmath>
+#include <limits>
+#include <new>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+extern "C" {
+#include <lua.h>
+}
+
+#include "scripting/BindingRecords.h"
+#include "scripting/ObjectLifetime.h"
+
+namespace Nimbic::Binding {
+
+// ---- classification -------------------------------------------------------------------------
+
+using Category = TypeCategory;
+
+template <class T>
+constexpr bool kIsStringType = std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>;
+
+template <class T>
+constexpr bool kIsBasicValue = std::is_arithmetic_v<T> || std::is_enum_v<T> || kIsStringType<T>;
+
+template <class T>
+constexpr bool kIsClassType = std::is_class_v<T> && !kIsStringType<T>;
+
+// The registry key and category of a declared parameter or result type P.
+template <class P>
+struct TypeOf {
+  using Bare = std::remove_cvref_t<P>;
+  using Pointee = std::remove_cv_t<std::remove_pointer_t<Bare>>;
+  static constexpr bool kIsText = std::is_same_v<Bare, const char*>;
+  static constexpr bool kMutableReference =
+      std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+
+  static constexpr Category kCategory = [] {
+    if constexpr (std::is_rvalue_reference_v<P>) {
+      return Category::Unknown;
+    } else if constexpr (kIsText) {
+      return Category::Basic;
+    } else if constexpr (kIsBasicValue<Bare>) {
+      return kMutableReference ? Category::PointerToBasic : Category::Basic;
+    } else if constexpr (std::is_pointer_v<Bare> && kIsBasicValue<Pointee>) {
+      return Category::PointerToBasic;
+    } else if constexpr (std::is_pointer_v<Bare> && kIsClassType<Pointee>) {
+      return Category::Class;
+    } else if constexpr (kIsClassType<Bare>) {
+      return Category::Class;
+    } else {
+      return Category::Unknown;
+    }
+  }();
+
+  static const std::type_info& Key() {
+    if constexpr (kCategory == Category::PointerToBasic && !std::is_pointer_v<Bare>) {
+      return typeid(Bare*);
+    } else if constexpr (kCategory == Category::PointerToBasic) {
+      return typeid(Pointee*);
+    } else if constexpr (kCategory == Category::Class && std::is_pointer_v<Bare>) {
+      return typeid(Pointee);
+    } else {
+      return typeid(Bare);
+    }
+  }
+};
+
+template <class P>
+constexpr bool kCanCross = TypeOf<P>::kCategory == Category::Basic || TypeOf<P>::kCategory == Category::Class;
+
+// ---- non-template checks (TypeConversion.cpp); each raises the argument error -----------------
+
+// Number or numeric string; label is the expected-type name such as "[float] number".
+lua_Number CheckNumber(lua_State* L, int index, const char* label);
+// Rounded half to even; NaN, infinities and values outside [lowest, endExclusive) are refused.
+double CheckRounded(lua_State* L, int index, const char* label, double lowest, double endExclusive);
+float CheckFloat(lua_State* L, int index, const char* label);
+bool CheckBoolean(lua_State* L, int index);
+// String or number (converted in place to its text).
+const char* CheckText(lua_State* L, int index, const char* label, std::size_t* length);
+
+struct ClassRaw {
+  void* address;
+  // Set when the object stands for the expected class through a registered conversion.
+  const TypeRecord::Conversion* conversion;
+};
+// An object of expected, of a class derived from it, or (when allowConversion) of a class
+// convertible to it; never a light userdata (it cannot be checked) nor a deleted object.
+ClassRaw CheckClass(lua_State* L, int index, const TypeRecord* expected, bool allowConversion);
+
+// ---- expected-type names --------------------------------------------------------------------
+
+template <class N>
+constexpr const char* NumberLabel() {
+  if constexpr (std::is_enum_v<N>) {
+    return NumberLabel<std::underlying_type_t<N>>();
+  } else if constexpr (std::is_same_v<N, int>) {
+    return "[int] number";
+  } else if constexpr (std::is_same_v<N, unsigned>) {
+    return "[unsigned int] number";
+  } else if constexpr (std::is_same_v<N, unsigned short>) {
+    return "[unsigned short] number";
+  } else if constexpr (std::is_same_v<N, short>) {
+    return "[short] number";
+  } else if constexpr (std::is_same_v<N, float>) {
+    return "[float] number";
+  } else if constexpr (std::is_same_v<N, double>) {
+    return "[double] number";
+  } else if constexpr (std::is_same_v<N, long>) {
+    return "[long] number";
+  } else if constexpr (std::is_same_v<N, unsigned long>) {
+    return "[unsigned long] number";
+  } else if constexpr (std::is_same_v<N, long long>) {
+    return "[long long] number";
+  } else if constexpr (std::is_same_v<N, unsigned long long>) {
+    return "[unsigned long long] number";
+  } else if constexpr (std::is_same_v<N, unsigned char>) {
+    return "[unsigned char] number";
+  } else if constexpr (std::is_same_v<N, signed char>) {
+    return "[signed char] number";
+  } else {
+    return "[char] number";
+  }
+}
+
+// ---- arguments ------------------------------------------------------------------------------
+
+template <class P, class Enable = void>
+struct Arg;
+
+template <class P>
+struct Arg<P, std::enable_if_t<std::is_same_v<std::remove_cvref_t<P>, bool>>> {
+  using Raw = bool;
+  using Holder = bool;
+  static Raw Check(lua_State* L, int index, const TypeRecord*) { return CheckBoolean(L, index); }
+  static bool Pass(Holder& value) { return value; }
+};
+
+template <class P>
+struct Arg<P, std::enable_if_t<(std::is_arithmetic_v<std::remove_cvref_t<P>> || std::is_enum_v<std::remove_cvref_t<P>>) &&
+                               !std::is_same_v<std::remove_cvref_t<P>, bool>>> {
+  using N = std::remove_cvref_t<P>;
+  using Raw = N;
+  using Holder = N;
+  static Raw Check(lua_State* L, int index, const TypeRecord*) {
+    if constexpr (std::is_same_v<N, float>) {
+      return CheckFloat(L, index, NumberLabel<N>());
+    } else if constexpr (std::is_floating_point_v<N>) {
+      return static_cast<N>(CheckNumber(L, index, NumberLabel<N>()));
+    } else {
+      using I = typename std::conditional_t<std::is_enum_v<N>, std::underlying_type<N>, std::type_identity<N>>::type;
+      const double lowest = static_cast<double>(std::numeric_limits<I>::lowest());
+      const double endExclusive = std::ldexp(1.0, std::numeric_limits<I>::digits);
+      return static_cast<N>(static_cast<I>(CheckRounded(L, index, NumberLabel<N>(), lowest, endExclusive)));
+    }
+  }
+  static N Pass(Holder& value) { return value; }
+};
+
+template <class P>
+struct Arg<P, std::enable_if_t<std::is_same_v<std::remove_cvref_t<P>, const char*>>> {
+  using Raw = const char*;
+  using Holder = const char*;
+  static Raw Check(lua_State* L, int index, const TypeRecord*) {
+    std::size_t length = 0;
+    return CheckText(L, index, "[const char*] string", &length);
+  }
+  static const char* Pass(Holder& value) { return value; }
+};
+
+template <class P>
+struct Arg<P, std::enable_if_t<kIsStringType<std::remove_cvref_t<P>>>> {
+  using S = std::remove_cvref_t<P>;
+  using Raw = std::string_view;
+  using Holder = S;
+  static Raw Check(lua_State* L, int index, const TypeRecord*) {
+    std::size_t length = 0;
+    const char* text = CheckText(L, index, std::is_same_v<S, std::string> ? "[std::string] string" : "[std::string_view] string",
+                                 &length);
+    return {text, length};
+  }
+  static S&& Pass(Holder& value) { return std::move(value); }
+};
+
+// The object behind a class argument: the script's own object, or a temporary built by a
+// registered conversion, destroyed when the call is over.
+template <class T>
+class ClassHolder {
+ public:
+  ClassHolder(const ClassRaw& raw) {  // NOLINT: built in place inside the argument tuple
+    if (raw.conversion) {
+      raw.conversion->convert(raw.address, mStorage);
+      mObject = std::launder(reinterpret_cast<T*>(mStorage));
+      mOwnsObject = true;
+    } else {
+      mObject = static_cast<T*>(raw.address);
+    }
+  }
+  ~ClassHolder() {
+    if constexpr (std::is_destructible_v<T>) {
+      if (mOwnsObject) mObject->~T();
+    }
+  }
+  ClassHolder(const ClassHolder&) = delete;
+  ClassHolder& operator=(const ClassHolder&) = delete;
+
+  T* Get() const { return mObject; }
+
+ private:
+  alignas(T) unsigned char mStorage[sizeof(T)];
+  T* mObject = nullptr;
+  bool mOwnsObject = false;
+};
+
+template <class P>
+struct Arg<P, std::enable_if_t<TypeOf<P>::kCategory == Category::Class>> {
+  using Bare = std::remove_cvref_t<P>;
+  using T = std::remove_cv_t<std::remove_pointer_t<Bare>>;
+  using Raw = ClassRaw;
+  using Holder = ClassHolder<T>;
+  // A converted temporary only stands for values and const references: through a pointer or a
+  // mutable reference the callee could keep it or change it in vain.
+  static constexpr bool kConvertible =
+      !std::is_pointer_v<Bare> && (!std::is_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>);
+  static Raw Check(lua_State* L, int index, const TypeRecord* type) { return CheckClass(L, index, type, kConvertible); }
+  static decltype(auto) Pass(Holder& holder) {
+    if constexpr (std::is_pointer_v<Bare>) {
+      return holder.Get();
+    } else if constexpr (std::is_reference_v<P>) {
+      return static_cast<P>(*holder.Get());
+    } else {
+      return static_cast<const T&>(*holder.Get());
+    }
+  }
+};
+
+// ---- results --------------------------------------------------------------------------------
+
+// Pushes a result; returns the number of values pushed. A class returned by value is built
+// straight into a new instance block by the invoker instead (see kIntoInstanceBlock).
+template <class R, class Enable = void>
+struct Result {
+  static constexpr bool kIntoInstanceBlock = false;
+  static int Push(lua_State* L, const TypeRecord*, R value) {
+    using V = std::remove_cvref_t<R>;
+    if constexpr (std::is_same_v<V, bool>) {
+      lua_pushboolean(L, value ? 1 : 0);
+    } else if constexpr (std::is_enum_v<V>) {
+      lua_pushnumber(L, static_cast<lua_Number>(static_cast<std::underlying_type_t<V>>(value)));
+    } else if constexpr (std::is_arithmetic_v<V>) {
+      lua_pushnumber(L, static_cast<lua_Number>(value));
+    } else if constexpr (std::is_same_v<V, const char*>) {
+      if (value) {
+        lua_pushstring(L, value);
+      } else {
+        lua_pushnil(L);
+      }
+    } else {
+      static_assert(kIsStringType<V>);
+      lua_pushlstring(L, value.data(), value.size());
+    }
+    return 1;
+  }
+};
+
+template <class R>
+struct Result<R, std::enable_if_t<TypeOf<R>::kCategory == Category::Class &&
+                                  (std::is_pointer_v<std::remove_cvref_t<R>> || std::is_reference_v<R>)>> {
+  static constexpr bool kIntoInstanceBlock = false;
+  static int Push(lua_State* L, const TypeRecord* type, R value) {
+    if constexpr (std::is_pointer_v<std::remove_cvref_t<R>>) {
+      PushReference(L, *type, const_cast<void*>(static_cast<const void*>(value)));
+    } else {
+      PushReference(L, *type, const_cast<void*>(static_cast<const void*>(&value)));
+    }
+    return 1;
+  }
+};
+
+template <class R>
+struct Result<R, std::enable_if_t<TypeOf<R>::kCategory == Category::Class &&
+                                  !(std::is_pointer_v<std::remove_cvref_t<R>> || std::is_reference_v<R>)>> {
+  static constexpr bool kIntoInstanceBlock = true;
+};
+
+}  // namespace Nimbic::Binding
