@@ -17,10 +17,12 @@ constexpr const char* kProtectedExtensions = "lua;avi;wmv;mpg;mov";
 }  // namespace
 
 AssetManager::AssetManager(std::size_t loaderThreadLimit)
-    : mLoaderThreadLimit(std::clamp<std::size_t>(loaderThreadLimit, 1, kMaxLoaderThreads)) {}
+    : mLoaderThreadLimit(std::clamp<std::size_t>(loaderThreadLimit, 1, kMaxLoaderThreads)),
+      mLoaderThreads(mLoaderThreadLimit) {}
 
 AssetManager::~AssetManager() {
   // Running loads are waited for before the files and handler copies they use are freed.
+  mLoaderThreads.Stop();
   mActive.clear();
   mPending.clear();
   mLoaded.clear();
@@ -70,7 +72,7 @@ bool AssetManager::Load(const char* type, const char* fileName, const char* asse
   if (IsLoaded(typeName, name)) return true;
   // A load of this name is already running: join it instead of reading a second copy whose
   // arrival would free bytes the first one's handlers still use.
-  if (LoaderThread* active = FindActive(typeName, name)) {
+  if (LoadJob* active = FindActive(typeName, name)) {
     if (!blocking) return false;
     mBlockingLoad = true;
     CompleteActiveLoad(active);
@@ -135,11 +137,11 @@ void AssetManager::Update() {
   }
   std::vector<std::unique_ptr<LoadJob>> finished;
   for (std::size_t i = 0; i < mActive.size();) {
-    if (!mActive[i]->HasEnded()) {
+    if (!mActive[i]->ended.load(std::memory_order_acquire)) {
       ++i;
       continue;
     }
-    finished.push_back(mActive[i]->Finish());
+    finished.push_back(std::move(mActive[i]));
     mActive.erase(mActive.begin() + static_cast<std::ptrdiff_t>(i));
   }
   mBlockingLoad = false;
@@ -163,10 +165,9 @@ const std::vector<AssetHandler>& AssetManager::HandlersOf(const std::string& typ
   return entry == mHandlers.end() ? kNone : entry->second;
 }
 
-LoaderThread* AssetManager::FindActive(const std::string& type, const std::string& assetName) const {
-  for (const std::unique_ptr<LoaderThread>& active : mActive) {
-    const LoadJob& job = active->GetJob();
-    if (job.type == type && job.assetName == assetName) return active.get();
+LoadJob* AssetManager::FindActive(const std::string& type, const std::string& assetName) const {
+  for (const std::unique_ptr<LoadJob>& job : mActive) {
+    if (job->type == type && job->assetName == assetName) return job.get();
   }
   return nullptr;
 }
@@ -184,13 +185,16 @@ void AssetManager::StartBackgroundLoad(const std::string& type, const std::strin
   job->file = std::make_unique<LoadedFile>();
   job->file->path = path;
   job->handlers = HandlersOf(type);
-  mActive.push_back(std::make_unique<LoaderThread>(std::move(job)));
+  LoadJob& started = *job;
+  mActive.push_back(std::move(job));
+  mLoaderThreads.Start(started);
 }
 
-void AssetManager::CompleteActiveLoad(LoaderThread* active) {
+void AssetManager::CompleteActiveLoad(LoadJob* active) {
+  mLoaderThreads.WaitFor(*active);
   const auto entry = std::find_if(mActive.begin(), mActive.end(),
-                                  [active](const std::unique_ptr<LoaderThread>& item) { return item.get() == active; });
-  std::unique_ptr<LoadJob> job = (*entry)->Finish();
+                                  [active](const std::unique_ptr<LoadJob>& item) { return item.get() == active; });
+  std::unique_ptr<LoadJob> job = std::move(*entry);
   mActive.erase(entry);
   FinishLoad(job->type, job->assetName, std::move(job->file));
 }

@@ -12,7 +12,8 @@
 
 #include "assets/AssetHandler.h"
 #include "assets/LoadedFile.h"
-#include "assets/LoaderThread.h"
+#include "assets/LoadJob.h"
+#include "assets/LoaderThreads.h"
 #include "engine/Manager.h"
 
 namespace Nimbic {
@@ -57,11 +58,11 @@ class AssetManager final : public Manager {
 
   const std::string& DirectoryOf(const std::string& type) const;
   const std::vector<AssetHandler>& HandlersOf(const std::string& type) const;
-  LoaderThread* FindActive(const std::string& type, const std::string& assetName) const;
+  LoadJob* FindActive(const std::string& type, const std::string& assetName) const;
   bool IsLoaded(const std::string& type, const std::string& assetName) const;
   void StartBackgroundLoad(const std::string& type, const std::string& assetName, const std::string& path);
-  // Waits for the running load of (type, asset name) and completes it now.
-  void CompleteActiveLoad(LoaderThread* active);
+  // Waits for a running load and completes it now.
+  void CompleteActiveLoad(LoadJob* active);
   // Stores the file and hands it to the type's onLoaded callbacks; a failed file is only logged.
   void FinishLoad(const std::string& type, const std::string& assetName, std::unique_ptr<LoadedFile> file);
 
@@ -69,14 +70,15 @@ class AssetManager final : public Manager {
   std::map<std::string, std::string> mDirectories;
   std::map<std::string, std::vector<AssetHandler>> mHandlers;
   std::map<std::string, std::map<std::string, std::unique_ptr<LoadedFile>>> mLoaded;
-  // Declared after the tables: destroyed first, so running threads are joined before anything
-  // they could reach goes away.
-  std::vector<std::unique_ptr<LoaderThread>> mActive;
+  // Active loads in start order.
+  std::vector<std::unique_ptr<LoadJob>> mActive;
   std::vector<LoadRequest> mPending;
   std::set<std::string> mUsedFiles;
   bool mBlockingLoad = false;
   bool mDoneCandidate = false;
   bool mDoneLoading = false;
+  // Declared last, destroyed first: the threads are joined before anything they use goes away.
+  LoaderThreads mLoaderThreads;
 };
 
 }  // namespace Nimbic

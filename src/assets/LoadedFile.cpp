@@ -52,7 +52,7 @@ void ReadAssetFile(LoadedFile& file) {
       file.error = "File '" + file.path + "' is too large to load\n";
     }
     // A failed load hands out no partial bytes.
-    if (!file.error.empty()) std::vector<unsigned char>().swap(file.data);
+    if (!file.error.empty()) AssetBytes().swap(file.data);
   }
   if (fd >= 0) ::close(fd);
 }

@@ -2,12 +2,13 @@
 // The bytes of one asset file. A load fills it; the asset manager then keeps it until shutdown,
 // so handlers may hold on to the bytes.
 #include <string>
-#include <vector>
+
+#include "assets/AssetBytes.h"
 
 namespace Nimbic {
 
 struct LoadedFile {
-  std::vector<unsigned char> data;
+  AssetBytes data;
   // Directory prefix + file name, as the load was asked for.
   std::string path;
   // Empty on success; otherwise the complete message.

@@ -81,7 +81,8 @@ std::string UsedFileKey(std::string_view path) {
 
 UnusedAssetCleaner::UnusedAssetCleaner(std::string root, const std::set<std::string>& usedKeys,
                                        std::string_view protectedExtensions)
-    : mRoot(NormalizePath(root)), mUsedKeys(usedKeys), mPattern(";" + std::string(protectedExtensions) + ";") {
+    : mRoot(NormalizePath(root)), mUsedKeys(usedKeys), mPattern(1, ';') {
+  mPattern.append(protectedExtensions).push_back(';');
   if (!mRoot.empty() && mRoot.back() != '/') mRoot += '/';
 }
 
@@ -145,7 +146,9 @@ void UnusedAssetCleaner::ConsiderFile(int directoryFd, const std::string& direct
 bool UnusedAssetCleaner::IsProtected(std::string_view name) const {
   const std::size_t dot = name.rfind('.');
   const std::string_view extension = dot == std::string_view::npos ? name : name.substr(dot + 1);
-  return mPattern.find(";" + std::string(extension) + ";") != std::string::npos;
+  std::string key(1, ';');
+  key.append(extension).push_back(';');
+  return mPattern.find(key) != std::string::npos;
 }
 
 }  // namespace Nimbic
