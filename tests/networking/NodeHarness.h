@@ -29,6 +29,10 @@ struct Observed {
   friend bool operator==(const Observed&, const Observed&) = default;
 };
 
+inline void PrintTo(const PeerAddress& peer, std::ostream* out) {
+  *out << NetworkNode::IPToString(peer.address) << ":" << peer.port;
+}
+
 inline std::ostream& operator<<(std::ostream& out, const Observed& o) {
   return out << "{aConnected " << o.aConnected << ", bConnected " << o.bConnected << ", aNew " << o.aNew
              << ", bNew " << o.bNew << ", aDropped " << o.aDropped << ", bDropped " << o.bDropped
