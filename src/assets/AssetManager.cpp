@@ -43,7 +43,19 @@ void AssetManager::RegisterFunctions() {
   NIMBIC_REGISTER_FUNCTION(&AssetManager::AddFilename);
 }
 
-void AssetManager::BindScript() {}
+void AssetManager::BindScript() {
+  if (!GetOwner()) return;
+  Scripting& s = GetOwner()->GetScripting();
+  s.BindClass<AssetManager>("AssetManagerManager");
+  s.BindMethod<AssetManager>("Load", &AssetManager::Load);
+  s.BindMethod<AssetManager>("Unload", &AssetManager::Unload);
+  s.BindMethod<AssetManager>("IsDoneLoading", &AssetManager::IsDoneLoading);
+  s.BindMethod<AssetManager>("IsLoadCallBlocking", &AssetManager::IsLoadCallBlocking);
+  s.BindMethod<AssetManager>("ClearUnusedAssets", &AssetManager::ClearUnusedAssets);
+  s.BindMethod<AssetManager>("ClearUnusedAssetsIgnoreTypes", &AssetManager::ClearUnusedAssetsIgnoreTypes);
+  s.BindMethod<AssetManager>("AddFilename", &AssetManager::AddFilename);
+  s.AddGlobalReference<AssetManager>("AssetManager", this);
+}
 
 void AssetManager::RegisterHandler(const char* type, const char* directory, AssetLoadedCallback onLoaded,
                                    AssetLoadedInThreadCallback onLoadedInThread, AssetLoadedCallback onUnloaded,

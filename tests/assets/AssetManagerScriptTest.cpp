@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempTree.h"
+#include "assets/AssetManager.h"
+#include "engine/Engine.h"
+#include "scripting/Scripting.h"
+
+extern "C" {
+#include <lua.h>
+}
+
+namespace Nimbic {
+namespace {
+
+// Runs text and returns the global "result" as a string ("nil" when absent).
+std::string Evaluate(Scripting& scripting, const std::string& text) {
+  scripting.RunString(text);
+  lua_State* L = scripting.GetState();
+  lua_getglobal(L, "result");
+  std::string value = lua_isnil(L, -1) ? "nil" : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
+                                                                        : lua_tostring(L, -1);
+  lua_pop(L, 1);
+  return value;
+}
+
+TEST(AssetManagerScriptTest, ScriptsLoadAndQueryThroughTheGlobal) {
+  Testing::TempTree tree;
+  tree.WriteFile("sounds/shot.wav", "bang");
+  const char* argv[] = {"nimbic"};
+  Engine engine(1, argv);
+  auto owned = std::make_unique<AssetManager>();
+  AssetManager& manager = *owned;
+  engine.AddManager("AssetManager", std::move(owned));
+  manager.RegisterFunctions();
+  manager.BindScript();
+  manager.RegisterHandler("Sound", (tree.Path() + "/sounds/").c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  Scripting& scripting = engine.GetScripting();
+
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:Load('Sound', 'shot.wav', 'Shot', true)"), "true");
+  std::size_t count = 0;
+  const unsigned char* data = manager.GetData("Sound", "Shot", &count);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), count), "bang");
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:IsLoadCallBlocking()"), "true");
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:Load('Sound', 'shot.wav', 'Later', false)"), "false");
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:IsDoneLoading()"), "false");
+  EXPECT_EQ(Evaluate(scripting, "AssetManager:Unload('Sound', 'Shot') AssetManager:AddFilename('x') "
+                                "result = type(AssetManager.ClearUnusedAssetsIgnoreTypes)"),
+            "function");
+  EXPECT_EQ(Evaluate(scripting, "result = pcall(AssetManager.Load, AssetManager, 'Sound')"), "false")
+      << "a call with missing arguments is a script error, not a crash";
+  for (int frame = 0; frame < 10000 && !manager.IsDoneLoading(); ++frame) manager.Update();
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:IsDoneLoading()"), "true");
+  EXPECT_NE(manager.GetData("Sound", "Later", &count), nullptr);
+}
+
+}  // namespace
+}  // namespace Nimbic
