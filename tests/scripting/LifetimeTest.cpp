@@ -1,0 +1,152 @@
+// Script-owned instances and references to native objects: delete, the dead state, multiple
+// delete, the destructor closure, collection and destructable tables.
+#include "BindingFixture.h"
+#include "BindingTestTypes.h"
+
+namespace Nimbic::Testing {
+namespace {
+
+Counted gNativeCounted(42);
+Counted* NativeCounted() { return &gNativeCounted; }
+
+class LifetimeTest : public BindingFixture {
+ protected:
+  LifetimeTest() {
+    Counted::Reset();
+    S().BindClass<Counted>("Counted");
+    S().BindConstructor<Counted, int>("int value");
+    S().BindMethod<Counted>("Get", &Counted::Get);
+    S().BindFunction("NativeCounted", &NativeCounted);
+    S().AddGlobalReference<Counted>("Native", &gNativeCounted);
+  }
+};
+
+TEST_F(LifetimeTest, DeleteDestroysOnceAndLeavesADeadObject) {
+  EXPECT_EQ(Run("c = Counted(5)"), "");
+  EXPECT_EQ(Counted::sLive, 1);
+  EXPECT_EQ(Eval("_G['$instantiations_table$'][c]"), "true");
+  EXPECT_EQ(Run("delete(c)"), "");
+  EXPECT_EQ(Counted::sLive, 0);
+  EXPECT_EQ(Counted::sDestroyed, 1);
+  EXPECT_EQ(Eval("getmetatable(c) == _G['$deleted_mt$']"), "true");
+  EXPECT_EQ(Eval("_G['$instantiations_table$'][c]"), "nil");
+  const std::string uses[] = {"c:Get()", "c.value", "(function() c.value = 1 end)()", "c.anything"};
+  for (const std::string& use : uses) {
+    EXPECT_TRUE(Contains(Eval(use), "class has been deleted, unable to access class members")) << use;
+  }
+  FullCollect();
+  EXPECT_EQ(Counted::sDestroyed, 1);
+}
+
+TEST_F(LifetimeTest, DeleteTwiceFollowsTheMultiDeletePolicy) {
+  Run("c = Counted(1) delete(c)");
+  EXPECT_TRUE(Contains(Eval("delete(c)"), "unable to delete userdata type 'unknown', no gc event found (multiple delete?)\n"));
+  Run("_G['$deleted_stack_traces$'] = {} d = Counted(2) delete(d) _G['$deleted_stack_traces$'][d] = 'deleted at line 7'");
+  EXPECT_TRUE(Contains(Eval("delete(d)"), "(multiple delete?)\ndeleted at line 7"));
+  Run("ALLOW_MULTI_DELETE = true");
+  EXPECT_EQ(Eval("select('#', delete(c))"), "0");
+  EXPECT_EQ(Counted::sDestroyed, 2);
+}
+
+TEST_F(LifetimeTest, DeleteRejectsWrongUse) {
+  struct Case {
+    const char* code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"delete()", "incorrect usage of function 'delete', must only delete one object at a time"},
+      {"delete(Counted(1), Counted(2))", "incorrect usage of function 'delete', must only delete one object at a time"},
+      {"delete(5)", "incorrect usage of function 'delete', unable to delete type 'number'"},
+      {"delete(nil)", "incorrect usage of function 'delete', unable to delete type 'nil'"},
+      {"delete(newproxy(false))", "unable to delete userdata type (no metatable/gc event found)"},
+      {"delete(Native)", "unable to delete userdata type 'Counted', no gc event found (multiple delete?)\n"},
+      {"delete(NativeCounted())", "unable to delete userdata type 'Counted', no gc event found (multiple delete?)\n"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(Contains(Run(c.code), c.message)) << c.code << ": " << Run(c.code);
+  EXPECT_EQ(Run("delete({})"), "");
+  EXPECT_EQ(gNativeCounted.value, 42);
+}
+
+TEST_F(LifetimeTest, DestructorClosureAcceptsOnlyLiveInstancesOfItsClass) {
+  S().BindClass<Vec3>("Vec3");
+  S().BindConstructor<Vec3, float, float, float>("float x, float y, float z");
+  Run("c = Counted(1) v = Vec3(1, 2, 3) gc = c.__gc");
+  EXPECT_EQ(Eval("type(gc)"), "function");
+  struct Case {
+    const char* code;
+    const char* message;
+  };
+  const Case cases[] = {
+      // A reference to an engine-owned object: refused, nothing is destroyed.
+      {"gc(Native)", "unknown destructor type did not match class type 'Counted'"},
+      {"Native.__gc(Native)", "unknown destructor type did not match class type 'Counted'"},
+      {"gc(v)", "unknown destructor type did not match class type 'Counted'"},
+      {"gc(5)", "unknown destructor type did not match class type 'Counted'"},
+      {"gc(newproxy(true))", "unknown destructor type did not match class type 'Counted'"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(Contains(Run(c.code), c.message)) << c.code;
+  EXPECT_EQ(gNativeCounted.value, 42);
+  EXPECT_EQ(Counted::sDestroyed, 0);
+  EXPECT_EQ(Run("gc(c)"), "");
+  EXPECT_EQ(Counted::sDestroyed, 1);
+  EXPECT_TRUE(Contains(Run("gc(c)"), "unknown destructor error for class 'Counted' (already called delete on class?)"));
+}
+
+TEST_F(LifetimeTest, UnreachableInstancesAreCollectedExactlyOnce) {
+  Run("for i = 1, 50 do local c = Counted(i) end keep = Counted(7)");
+  EXPECT_EQ(Counted::sLive, 51);
+  FullCollect();
+  EXPECT_EQ(Counted::sLive, 1);
+  EXPECT_EQ(Counted::sDestroyed, 50);
+  EXPECT_EQ(Eval("(function() local n = 0 for k in pairs(_G['$instantiations_table$']) do n = n + 1 end return n end)()"),
+            "1");
+  Run("delete(keep) keep = nil");
+  FullCollect();
+  EXPECT_EQ(Counted::sDestroyed, 51);
+  EXPECT_EQ(Counted::sLive, 0);
+}
+
+TEST_F(LifetimeTest, ClosingTheStateDestroysTheRemainingInstances) {
+  {
+    Scripting scripting(nullptr, &Capture, "no-essentials-here/");
+    scripting.BindClass<Counted>("Counted");
+    scripting.BindConstructor<Counted, int>("int value");
+    scripting.RunString("a = Counted(1) b = Counted(2) delete(b)");
+    EXPECT_EQ(Counted::sLive, 1);
+  }
+  EXPECT_EQ(Counted::sLive, 0);
+  EXPECT_EQ(Counted::sDestroyed, 2);
+}
+
+TEST_F(LifetimeTest, ReferencesNeverOwnTheirObjects) {
+  EXPECT_EQ(Eval("Native:Get()"), "42");
+  EXPECT_EQ(Eval("NativeCounted():Get()"), "42");
+  EXPECT_EQ(Eval("getmetatable(NativeCounted()) == debug.getregistry().Counted_ref"), "true");
+  Run("for i = 1, 20 do NativeCounted() end Native = nil");
+  FullCollect();
+  EXPECT_EQ(Counted::sDestroyed, 0);
+  EXPECT_EQ(gNativeCounted.value, 42);
+}
+
+TEST_F(LifetimeTest, DestructableTablesAreTornDownOnceByDeleteOrCollection) {
+  Run("torn = {} "
+      "function delete_table(t) torn[#torn + 1] = t.name end "
+      "local native = delete "
+      "delete = function(o) if type(o) == 'table' then delete_table(o) else native(o) end end "
+      "p = _G['$make_destructable_table$']({name = 'first'}) "
+      "q = _G['$make_destructable_table$']({name = 'second'})");
+  EXPECT_EQ(Eval("p.name"), "first");
+  EXPECT_EQ(Run("p.extra = 5"), "");
+  EXPECT_EQ(Eval("p.extra"), "5");
+  EXPECT_EQ(Run("delete(p)"), "");
+  EXPECT_EQ(Eval("torn[1]"), "first");
+  EXPECT_TRUE(Contains(Eval("p.name"), "class has been deleted, unable to access class members"));
+  EXPECT_TRUE(Contains(Run("delete(p)"), "(multiple delete?)"));
+  Run("q = nil");
+  FullCollect();
+  EXPECT_EQ(Eval("torn[2]"), "second");
+  EXPECT_EQ(Eval("#torn"), "2");
+}
+
+}  // namespace
+}  // namespace Nimbic::Testing
