@@ -1,5 +1,6 @@
 #include "physics/PhysicsSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -47,24 +48,70 @@ PhysicsObject* PhysicsSystem::GetConstrainable(std::int32_t id) const {
 
 void PhysicsSystem::SolveConstraints(float dt) { mSolver.Solve(*this, mConstraints, dt); }
 
-// Every pair (a, b) with a before b in id order, through the dispatch table.
+void PhysicsSystem::TestPair(PhysicsObject& a, PhysicsObject& b) {
+  bool swap = false;
+  ContactHandler handler = mDispatch.Lookup(a.GetTypeId(), b.GetTypeId(), swap);
+  if (handler == nullptr) return;
+  if (swap)
+    handler(b, a);
+  else
+    handler(a, b);
+}
+
+void PhysicsSystem::CollectProxies(bool markPassive) const {
+  // Per type: whether it has no handler against itself (static geometry), looked up once.
+  mPassiveTypes.clear();
+  const auto isPassive = [this](int type) {
+    for (const auto& [known, passive] : mPassiveTypes) {
+      if (known == type) return passive;
+    }
+    bool swap = false;
+    const bool passive = mDispatch.Lookup(type, type, swap) == nullptr;
+    mPassiveTypes.emplace_back(type, passive);
+    return passive;
+  };
+  mProxies.resize(mBodies.size());
+  std::size_t k = 0;
+  for (const auto& [id, body] : mBodies) {
+    BroadphaseProxy& proxy = mProxies[k++];
+    proxy.id = id;
+    const PhysVector3& centre = body->GetBoxCentre();
+    const PhysVector3& half = body->GetBoxHalfExtents();
+    proxy.centre[0] = centre.x, proxy.centre[1] = centre.y, proxy.centre[2] = centre.z;
+    proxy.halfExtents[0] = half.x, proxy.halfExtents[1] = half.y, proxy.halfExtents[2] = half.z;
+    proxy.passive = markPassive && isPassive(body->GetTypeId());
+  }
+  // The marks are sound only while no two passive types have a handler between them.
+  for (std::size_t i = 0; i < mPassiveTypes.size(); ++i) {
+    for (std::size_t j = i + 1; j < mPassiveTypes.size(); ++j) {
+      bool swap = false;
+      if (mPassiveTypes[i].second && mPassiveTypes[j].second &&
+          mDispatch.Lookup(mPassiveTypes[i].first, mPassiveTypes[j].first, swap) != nullptr) {
+        for (BroadphaseProxy& proxy : mProxies) proxy.passive = false;
+        return;
+      }
+    }
+  }
+}
+
+// Every pair (a, b) with a before b in id order, through the dispatch table; with the
+// broadphase, only the pairs whose padded boxes overlap, in the same order.
 void PhysicsSystem::TestPairs() {
   mStepBodies.clear();
   for (const auto& [id, body] : mBodies) mStepBodies.push_back(body);
   const std::size_t count = mStepBodies.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    PhysicsObject& a = *mStepBodies[i];
-    for (std::size_t j = i + 1; j < count; ++j) {
-      PhysicsObject& b = *mStepBodies[j];
-      bool swap = false;
-      ContactHandler handler = mDispatch.Lookup(a.GetTypeId(), b.GetTypeId(), swap);
-      if (handler == nullptr) continue;
-      if (swap)
-        handler(b, a);
-      else
-        handler(a, b);
+  if (!mBroadphaseEnabled) {
+    for (std::size_t i = 0; i < count; ++i) {
+      for (std::size_t j = i + 1; j < count; ++j) TestPair(*mStepBodies[i], *mStepBodies[j]);
     }
+    return;
   }
+  CollectProxies(true);
+  const auto byId = [this](std::int32_t id) -> PhysicsObject& {
+    return **std::lower_bound(mStepBodies.begin(), mStepBodies.end(), id,
+                              [](const PhysicsObject* body, std::int32_t wanted) { return body->GetInstanceId() < wanted; });
+  };
+  for (const BroadphasePair& pair : mBroadphase.FindPairs(mProxies)) TestPair(byId(pair.first), byId(pair.second));
 }
 
 void PhysicsSystem::Step() {
@@ -104,17 +151,27 @@ void PhysicsSystem::Update(float frameTime) {
 RayQuery PhysicsSystem::Shoot(const PhysVector3& origin, const PhysVector3& direction,
                              const std::int32_t* ignoredId) const {
   RayQuery query;
-  for (const auto& [id, body] : mBodies) {
-    if (ignoredId != nullptr && id == *ignoredId) continue;
+  const auto test = [&](std::int32_t id, PhysicsObject& body) {
+    if (ignoredId != nullptr && id == *ignoredId) return;
     PhysVector3 hitPoint;
     // Strictly nearer only: on equal distances the smaller id stays.
-    const float distance = body->RayIntersect(origin, direction, hitPoint);
+    const float distance = body.RayIntersect(origin, direction, hitPoint);
     if (distance < query.distance) {
       query.collided = true;
       query.distance = distance;
       query.instance_id = id;
     }
+  };
+  if (!mBroadphaseEnabled) {
+    for (const auto& [id, body] : mBodies) test(id, *body);
+    return query;
   }
+  // The same segment the ray test builds.
+  const PhysVector3 end = origin + direction * 1000.0f;
+  const float from[3] = {origin.x, origin.y, origin.z};
+  const float to[3] = {end.x, end.y, end.z};
+  CollectProxies(false);
+  for (std::int32_t id : mBroadphase.FindAlongSegment(mProxies, from, to)) test(id, *mBodies.at(id));
   return query;
 }
 

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "physics/Broadphase.h"
 #include "physics/ConstraintSolver.h"
 #include "physics/ContactDispatch.h"
 #include "physics/ForceSet.h"
@@ -59,6 +61,11 @@ class PhysicsSystem {
   RayQuery ShootRay(const PhysVector3& origin, const PhysVector3& direction) const;
   RayQuery ShootRayIgnoreID(const PhysVector3& origin, const PhysVector3& direction, std::int32_t ignoredId) const;
 
+  // With the broadphase off, every pair and every body is handed to the exact tests; the results
+  // are the same bit for bit either way, only slower. On by default.
+  void SetBroadphaseEnabled(bool enabled) { mBroadphaseEnabled = enabled; }
+  bool IsBroadphaseEnabled() const { return mBroadphaseEnabled; }
+
   ForceSet& GetGlobalForces() { return mGlobalForces; }
   BaseIntegrator& GetIntegrator() { return *mIntegrator; }
   World& GetWorld() { return *mWorld; }
@@ -68,6 +75,10 @@ class PhysicsSystem {
  private:
   void SolveConstraints(float dt);
   void TestPairs();
+  void TestPair(PhysicsObject& a, PhysicsObject& b);
+  // The broadphase view of every body, from the boxes the exact tests read; markPassive lets
+  // the pair search skip pairs of static geometry.
+  void CollectProxies(bool markPassive) const;
   RayQuery Shoot(const PhysVector3& origin, const PhysVector3& direction, const std::int32_t* ignoredId) const;
 
   ContactDispatch mDispatch;
@@ -81,6 +92,10 @@ class PhysicsSystem {
   float mAccumulator = 0.0f;
   // Pair loop scratch, kept to avoid an allocation per step.
   std::vector<PhysicsObject*> mStepBodies;
+  bool mBroadphaseEnabled = true;
+  mutable Broadphase mBroadphase;
+  mutable std::vector<BroadphaseProxy> mProxies;
+  mutable std::vector<std::pair<int, bool>> mPassiveTypes;
 };
 
 }  // namespace Nimbic

@@ -1,0 +1,158 @@
+#include "physics/DynamicObject.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "physics/BaseIntegrator.h"
+#include "physics/BodyMath.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/PhysicsTypeId.h"
+#include "physics/RayTest.h"
+#include "physics/StepDamping.h"
+
+namespace Nimbic {
+
+namespace {
+
+bool IsValidDimension(float value) { return std::isfinite(value) && value > 0.0f; }
+
+}  // namespace
+
+DynamicObject::DynamicObject(PhysicsSystem& system, const PhysVector3& position, const PhysVector3& dimensions)
+    : ConstrainablePhysicsObject(system, PhysicsTypeId<DynamicObject>()),
+      mHull(std::make_unique<ConvexHull>(ConvexHull::Box(dimensions))) {
+  const PhysMatrix4& inertia = mHull->GetInertia();
+  const PhysMatrix4 inverseInertia =
+      PhysMatrix4::Diagonal(1.0f / inertia.m[0][0], 1.0f / inertia.m[1][1], 1.0f / inertia.m[2][2], 1.0f);
+  // Tiny or huge boxes can pass the dimension check yet have no usable mass: check what the
+  // solver will divide by.
+  mRefused = !IsValidDimension(dimensions.x) || !IsValidDimension(dimensions.y) ||
+             !IsValidDimension(dimensions.z) || !IsFinite(position) || !(mHull->GetMass() > 0.0f) ||
+             !std::isfinite(1.0f / mHull->GetMass()) || !IsFinite(PhysVector3(inverseInertia.m[0][0],
+                                                                               inverseInertia.m[1][1],
+                                                                               inverseInertia.m[2][2]));
+  if (mRefused) {
+    Log(LogAlways,
+        "DynamicObject refused: dimensions (%g, %g, %g) at (%g, %g, %g) give no finite positive mass.\n",
+        dimensions.x, dimensions.y, dimensions.z, position.x, position.y, position.z);
+    mLocked = true;
+    // Nothing the solver could divide by and no shape to test.
+    mHull = std::make_unique<ConvexHull>();
+    mInverseMass = 0.0f;
+    mInverseInertia = PhysMatrix4::Diagonal(0.0f, 0.0f, 0.0f, 1.0f);
+  } else {
+    mMass = mHull->GetMass();
+    mInverseMass = 1.0f / mMass;
+    mInertia = mHull->GetInertia();
+    mInverseInertia = inverseInertia;
+    mPrevious.position = mCurrent.position = mInterpolated.position = position;
+  }
+  mHullInstance = std::make_unique<HullInstance>(*mHull);
+  PlaceHull();
+  mBoundingRadius = mHullInstance->RadiusAround(mBoxCentre);
+}
+
+void DynamicObject::Derive(const BodyState& state, float t, BodyDerivative& out) {
+  PhysVector3 force, torque;
+  ComputeForces(state, t, force, torque);
+  out.velocity = mCurrent.velocity;
+  out.angularVelocity = mCurrent.angularVelocity;
+  out.linearAcceleration = force * mInverseMass;
+  out.angularAcceleration = {mInverseInertia.m[0][0] * torque.x, mInverseInertia.m[1][1] * torque.y,
+                             mInverseInertia.m[2][2] * torque.z};
+}
+
+void DynamicObject::ComputeForces(const BodyState& state, float t, PhysVector3& force, PhysVector3& torque) {
+  ForceContext context;
+  context.time = mElapsed + t;
+  context.mass = mMass;
+  context.state = &state;
+  ForceSet& global = GetSystem().GetGlobalForces();
+  force = mOwnForces.EvaluateForce(context) + global.EvaluateForce(context);
+  torque = mOwnForces.EvaluateTorque(context) + global.EvaluateTorque(context);
+}
+
+void DynamicObject::Update(float dt) {
+  mPrevious = mCurrent;
+  mElapsed += dt;
+  BodyState next;
+  GetSystem().GetIntegrator().Integrate(*this, dt, next);
+  mCurrent = next;
+  if (mLocked) {
+    for (BodyState* state : {&mCurrent, &mPrevious, &mInterpolated}) {
+      state->velocity = PhysVector3();
+      state->angularVelocity = PhysVector3();
+    }
+  }
+}
+
+void DynamicObject::PostStep() {
+  ApplyStepDamping(mCurrent);
+  mOwnForces.ClearAccumulators();
+  PlaceHull();
+}
+
+void DynamicObject::PlaceHull() {
+  mHullInstance->Place(RigidTransform(PhysMatrix4::FromQuaternion(mCurrent.orientation), mCurrent.position));
+  mHullInstance->ComputeBox(mBoxCentre, mBoxHalfExtents);
+  mBoundingCentre = mCurrent.position;
+}
+
+void DynamicObject::Interpolate(float alpha) {
+  const float keep = 1.0f - alpha;
+  mInterpolated.position = mPrevious.position * keep + mCurrent.position * alpha;
+  mInterpolated.velocity = mPrevious.velocity * keep + mCurrent.velocity * alpha;
+  mInterpolated.angularVelocity = mPrevious.angularVelocity * keep + mCurrent.angularVelocity * alpha;
+  mInterpolated.orientation = Slerp(mPrevious.orientation, mCurrent.orientation, alpha);
+  mInterpolatedRotation = PhysMatrix4::FromQuaternion(mInterpolated.orientation);
+}
+
+float DynamicObject::RayIntersect(const PhysVector3& origin, const PhysVector3& direction, PhysVector3& hitPoint) {
+  if (mLocked) return Collision::kRayMiss;
+  return Collision::RayIntersectHull(mHullInstance->GetShape(), origin, direction, hitPoint);
+}
+
+bool DynamicObject::GetCollisionShape(Collision::ConvexShape& out) const {
+  if (mRefused) return false;
+  out = mHullInstance->GetShape();
+  return true;
+}
+
+void DynamicObject::ChangeVelocity(const PhysVector3& linear, const PhysVector3& angular) {
+  mCurrent.velocity += linear;
+  mCurrent.angularVelocity += angular;
+}
+
+void DynamicObject::SetVelocity(const PhysVector3& velocity) {
+  if (!IsFinite(velocity)) {
+    Log(LogOnce, "DynamicObject.SetVelocity ignored a non-finite velocity.\n");
+    return;
+  }
+  mCurrent.velocity = mInterpolated.velocity = velocity;
+}
+
+void DynamicObject::SetPosition(const PhysVector3& position) {
+  if (!IsFinite(position)) {
+    Log(LogOnce, "DynamicObject.SetPosition ignored a non-finite position.\n");
+    return;
+  }
+  mPrevious.position = mCurrent.position = mInterpolated.position = position;
+}
+
+void DynamicObject::SetOrientation(const PhysVector3& angles) {
+  if (!IsFinite(angles)) {
+    Log(LogOnce, "DynamicObject.SetOrientation ignored non-finite angles.\n");
+    return;
+  }
+  const PhysQuaternion orientation = QuaternionFromAnglesXYZ(angles);
+  mPrevious.orientation = mCurrent.orientation = mInterpolated.orientation = orientation;
+  mInterpolatedRotation = PhysMatrix4::FromQuaternion(orientation);
+}
+
+void DynamicObject::SetLockedMode(bool locked) { mLocked = locked || mRefused; }
+
+PhysMatrix4 DynamicObject::GetWorldMatrix() const {
+  return RigidTransform(mInterpolatedRotation, mInterpolated.position);
+}
+
+}  // namespace Nimbic

@@ -1,0 +1,45 @@
+#include "physics/HullInstance.h"
+
+#include <algorithm>
+
+namespace Nimbic {
+
+HullInstance::HullInstance(const ConvexHull& hull) : mHull(&hull), mWorldVertices(hull.GetVertices()) {}
+
+void HullInstance::Place(const PhysMatrix4& transform) {
+  const std::vector<PhysVector3>& local = mHull->GetVertices();
+  mWorldVertices.resize(local.size());
+  for (std::size_t k = 0; k < local.size(); ++k) mWorldVertices[k] = transform.TransformCoord(local[k]);
+  mCentre = transform.TransformCoord(PhysVector3());
+}
+
+void HullInstance::ComputeBox(PhysVector3& centre, PhysVector3& halfExtents) const {
+  if (mWorldVertices.empty()) {
+    centre = mCentre;
+    halfExtents = PhysVector3();
+    return;
+  }
+  PhysVector3 low = mWorldVertices[0], high = mWorldVertices[0];
+  for (const PhysVector3& v : mWorldVertices) {
+    low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+  }
+  centre = (low + high) * 0.5f;
+  halfExtents = (high - low) * 0.5f;
+}
+
+float HullInstance::RadiusAround(const PhysVector3& point) const {
+  float radius = 0.0f;
+  for (const PhysVector3& v : mWorldVertices) radius = std::max(radius, Length(v - point));
+  return radius;
+}
+
+Collision::ConvexShape HullInstance::GetShape() const {
+  Collision::ConvexShape shape;
+  shape.points = mWorldVertices.data();
+  shape.count = static_cast<std::uint32_t>(mWorldVertices.size());
+  shape.centre = mCentre;
+  return shape;
+}
+
+}  // namespace Nimbic
