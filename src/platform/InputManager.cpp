@@ -1,1 +1,358 @@
 #include "platform/InputManager.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/VirtualKeys.h"
+#include "scripting/Scripting.h"
+
+namespace Nimbic {
+
+namespace {
+
+constexpr int kWheelDeltaPerNotch = 120;
+constexpr std::uint8_t kTriggerThreshold = 30;
+constexpr float kJoyAxisScale = 3.051851e-05f;
+constexpr double kStickScale = 3.0518043793392844e-05;
+
+void DeriveEdges(const std::uint8_t* previous, const std::uint8_t* current, std::uint8_t* triggered,
+                 std::uint8_t* released, int count) {
+  for (int i = 0; i < count; ++i) {
+    bool was = previous[i] & kDownBit;
+    bool is = current[i] & kDownBit;
+    triggered[i] = !was && is ? kDownBit : 0;
+    released[i] = was && !is ? kDownBit : 0;
+  }
+}
+
+// Event values come from anywhere (pushed events included): sums saturate instead of overflowing.
+void AddSaturated(std::int32_t& total, std::int64_t delta) {
+  std::int64_t sum = static_cast<std::int64_t>(total) + delta;
+  total = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
+}
+
+int MouseButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    default: return -1;
+  }
+}
+
+int LowestDown(const std::uint8_t* states, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (states[i] & kDownBit) return i;
+  }
+  return -1;
+}
+
+float StickDelta(const PadState* state, std::int16_t PadState::*stick) {
+  return state ? static_cast<float>(state->*stick * kStickScale) : 0.0f;
+}
+
+// Indices come from scripts: one outside its array is misuse, reported once and answered with
+// the default.
+bool InRange(int value, int count, const char* what) {
+  if (value >= 0 && value < count) return true;
+  Log(LogOnce, "Input: %s %d is outside 0..%d.\n", what, value, count - 1);
+  return false;
+}
+
+}  // namespace
+
+Input::~Input() {
+  // Devices go before the subsystem that owns them; closing the pad stops its motors.
+  mGamePad.Close();
+  mJoystick.Close();
+  if (mDevicesStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Input::RegisterFunctions() {
+  if (UseClassTable<Input>()) {
+    NIMBIC_REGISTER_FUNCTION(&Input::UpdateInput);
+    NIMBIC_REGISTER_FUNCTION(&Input::UpdateWinProc);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsKeyPressed);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsJoyPressed);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsMousePressed);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsKeyTriggered);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsJoyTriggered);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsMouseTriggered);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsKeyReleased);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsJoyReleased);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsMouseReleased);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetCurrentKeyPressed);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetCurrentMousePressed);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetCurrentJoyPressed);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetMouseDelta);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetMouseDeltaX);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetMouseDeltaY);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetMouseDeltaZ);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetJoyXAxis);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetJoyYAxis);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetJoyZAxis);
+    NIMBIC_REGISTER_FUNCTION(&Input::GetJoyWAxis);
+    NIMBIC_REGISTER_FUNCTION(&Input::ClearInput);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsKeyPressedBypass);
+    NIMBIC_REGISTER_FUNCTION(&Input::IsKeyTriggeredBypass);
+    NIMBIC_REGISTER_FUNCTION(&Input::PauseInputUntilKeyTriggered);
+  }
+  if (Engine* owner = GetOwner()) owner->GetScripting().RunFile("../assets/scripts/Input.lua");
+}
+
+void Input::Initialize() {
+  mPaused = false;
+  ClearInput();
+  mJoyState = JoystickState{};
+  mPreviousJoyState = JoystickState{};
+  // Input is read in the background too, as long as the window counts as active.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (!mDevicesStarted) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      Log(LogAlways, "Input: joysticks and game controllers are unavailable: %s\n", SDL_GetError());
+      return;
+    }
+    mDevicesStarted = true;
+  }
+  mJoystick.Refresh();
+  mGamePad.Refresh();
+  mPadResult[0] = mGamePad.Read(mPadState[0]);
+}
+
+void Input::Update() {
+  mWrittenText.clear();
+  mSpecialCharacters.clear();
+  if (!IsWindowActive()) {
+    ClearInput();
+    mPendingMouseX = mPendingMouseY = mPendingMouseZ = 0;
+    StopVibration();
+    return;
+  }
+  UpdateInput();
+}
+
+bool Input::IsWindowActive() {
+  Engine* owner = GetOwner();
+  return owner && CallNamed<bool()>(owner->GetManager("Window"), "IsActive");
+}
+
+void Input::StopVibration() { mGamePad.SetMotorSpeeds(0, 0); }
+
+void Input::UpdateInput() {
+  if (mDevicesStarted) SDL_JoystickUpdate();
+  SampleMouse();
+  SampleKeyboard();
+  SampleJoystick();
+  DeriveEdges(mPreviousKeys, mKeys, mKeysTriggered, mKeysReleased, kKeyCodeCount);
+  DeriveEdges(mPreviousMouseState.buttons, mMouseState.buttons, mMouseTriggered, mMouseReleased, kMouseButtonCount);
+  DeriveEdges(mPreviousJoyState.buttons, mJoyState.buttons, mJoyTriggered, mJoyReleased, kJoystickButtonCount);
+  UpdatePad();
+  if (mPaused && (mKeysTriggered[mPauseKey] & kDownBit)) mPaused = false;
+}
+
+void Input::SampleMouse() {
+  mPreviousMouseState = mMouseState;
+  mMouseState.x = mPendingMouseX;
+  mMouseState.y = mPendingMouseY;
+  mMouseState.z = mPendingMouseZ;
+  mPendingMouseX = mPendingMouseY = mPendingMouseZ = 0;
+  std::memcpy(mMouseState.buttons, mHeldMouseButtons, sizeof mHeldMouseButtons);
+}
+
+void Input::SampleKeyboard() {
+  std::memcpy(mPreviousKeys, mKeys, sizeof mKeys);
+  std::memcpy(mKeys, mHeldKeys, sizeof mHeldKeys);
+}
+
+void Input::SampleJoystick() {
+  if (!mJoystick.IsOpen()) return;
+  mPreviousJoyState = mJoyState;
+  mJoystick.Read(mJoyState);
+}
+
+void Input::UpdatePad() {
+  if (mPadResult[0] != kPadConnected) {
+    // Polled again only when a device comes or goes.
+    mPadState[0] = PadState{};
+    mPreviousPadState[0] = PadState{};
+    return;
+  }
+  mPreviousPadState[0] = mPadState[0];
+  mPadResult[0] = mGamePad.Read(mPadState[0]);
+  Engine* owner = GetOwner();
+  MotorSpeeds speeds = mVibration.Advance(owner ? owner->GetFrameTime() : 0.0f);
+  mGamePad.SetMotorSpeeds(speeds.left, speeds.right);
+}
+
+void Input::UpdateWinProc(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: OnKeyDown(event.key); break;
+    case SDL_KEYUP: OnKeyUp(event.key); break;
+    case SDL_TEXTINPUT: OnText(event.text.text); break;
+    case SDL_MOUSEMOTION:
+      AddSaturated(mPendingMouseX, event.motion.xrel);
+      AddSaturated(mPendingMouseY, event.motion.yrel);
+      break;
+    case SDL_MOUSEWHEEL: {
+      std::int64_t notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -std::int64_t{event.wheel.y}
+                                                                             : std::int64_t{event.wheel.y};
+      AddSaturated(mPendingMouseZ, notches * kWheelDeltaPerNotch);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN: OnMouseButton(event.button, true); break;
+    case SDL_MOUSEBUTTONUP: OnMouseButton(event.button, false); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldInput();
+      break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: OnDeviceChange(); break;
+    default: break;
+  }
+}
+
+void Input::OnKeyDown(const SDL_KeyboardEvent& key) {
+  if (std::uint8_t code = DirectInputKeyFromScancode(key.keysym.scancode)) mHeldKeys[code] = kDownBit;
+  if (std::uint8_t virtualKey = VirtualKeyFromKeysym(key.keysym)) mSpecialCharacters += static_cast<char>(virtualKey);
+}
+
+void Input::OnKeyUp(const SDL_KeyboardEvent& key) {
+  if (std::uint8_t code = DirectInputKeyFromScancode(key.keysym.scancode)) mHeldKeys[code] = 0;
+}
+
+void Input::OnText(const char* text) {
+  // The event's buffer is fixed; a pushed event need not terminate it.
+  for (std::size_t i = 0; i < SDL_TEXTINPUTEVENT_TEXT_SIZE && text[i] != '\0'; ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F) mWrittenText += static_cast<char>(byte);
+  }
+}
+
+void Input::OnMouseButton(const SDL_MouseButtonEvent& button, bool down) {
+  int index = MouseButtonIndex(button.button);
+  if (index >= 0) mHeldMouseButtons[index] = down ? kDownBit : 0;
+}
+
+void Input::OnDeviceChange() {
+  if (!mDevicesStarted) return;
+  mJoystick.Refresh();
+  mGamePad.Refresh();
+  mPadResult[0] = mGamePad.Read(mPadState[0]);
+}
+
+void Input::ReleaseHeldInput() {
+  std::memset(mHeldKeys, 0, sizeof mHeldKeys);
+  std::memset(mHeldMouseButtons, 0, sizeof mHeldMouseButtons);
+  mPendingMouseX = mPendingMouseY = mPendingMouseZ = 0;
+}
+
+void Input::ClearInput() {
+  std::memset(mKeys, 0, sizeof mKeys);
+  std::memset(mPreviousKeys, 0, sizeof mPreviousKeys);
+  std::memset(mKeysTriggered, 0, sizeof mKeysTriggered);
+  std::memset(mKeysReleased, kDownBit, sizeof mKeysReleased);
+  std::memset(mMouseTriggered, 0, sizeof mMouseTriggered);
+  std::memset(mMouseReleased, kDownBit, sizeof mMouseReleased);
+  std::memset(mJoyTriggered, 0, sizeof mJoyTriggered);
+  std::memset(mJoyReleased, kDownBit, sizeof mJoyReleased);
+  mMouseState = MouseState{};
+}
+
+bool Input::KeyBit(const std::uint8_t* keys, int key) const {
+  return InRange(key, kKeyCodeCount, "key code") && (keys[key] & kDownBit);
+}
+
+bool Input::JoyBit(const std::uint8_t* buttons, int button) const {
+  return InRange(button, kJoystickButtonCount, "joystick button") && (buttons[button] & kDownBit);
+}
+
+bool Input::MouseBit(const std::uint8_t* buttons, int button) const {
+  return InRange(button, kMouseButtonCount, "mouse button") && (buttons[button] & kDownBit);
+}
+
+bool Input::IsKeyPressed(int key) const { return !mPaused && KeyBit(mKeys, key); }
+bool Input::IsKeyTriggered(int key) const { return !mPaused && KeyBit(mKeysTriggered, key); }
+bool Input::IsKeyReleased(int key) const { return !mPaused && KeyBit(mKeysReleased, key); }
+bool Input::IsKeyPressedBypass(int key) const { return KeyBit(mKeys, key); }
+bool Input::IsKeyTriggeredBypass(int key) const { return KeyBit(mKeysTriggered, key); }
+bool Input::IsJoyPressed(int button) const { return !mPaused && JoyBit(mJoyState.buttons, button); }
+bool Input::IsJoyTriggered(int button) const { return !mPaused && JoyBit(mJoyTriggered, button); }
+bool Input::IsJoyReleased(int button) const { return !mPaused && JoyBit(mJoyReleased, button); }
+bool Input::IsMousePressed(int button) const { return !mPaused && MouseBit(mMouseState.buttons, button); }
+bool Input::IsMouseTriggered(int button) const { return !mPaused && MouseBit(mMouseTriggered, button); }
+bool Input::IsMouseReleased(int button) const { return !mPaused && MouseBit(mMouseReleased, button); }
+
+const PadState* Input::FindPad(int pad, const PadState* states) const {
+  return InRange(pad, kPadCount, "pad") ? &states[pad] : nullptr;
+}
+
+bool Input::PadButtonDown(const PadState& state, int button) const {
+  if (button == kLeftTrigger) return state.leftTrigger > kTriggerThreshold;
+  if (button == kRightTrigger) return state.rightTrigger > kTriggerThreshold;
+  return (state.buttons & button) != 0;
+}
+
+bool Input::IsControllerPressed(int pad, int button) const {
+  const PadState* now = FindPad(pad, mPadState);
+  return now && PadButtonDown(*now, button);
+}
+
+bool Input::IsControllerTriggered(int pad, int button) const {
+  const PadState* now = FindPad(pad, mPadState);
+  return now && PadButtonDown(*now, button) && !PadButtonDown(mPreviousPadState[pad], button);
+}
+
+bool Input::IsControllerReleased(int pad, int button) const {
+  const PadState* now = FindPad(pad, mPadState);
+  return now && !PadButtonDown(*now, button) && PadButtonDown(mPreviousPadState[pad], button);
+}
+
+bool Input::IsControllerActive(int pad) const {
+  return FindPad(pad, mPadState) && mPadResult[pad] == kPadConnected;
+}
+
+int Input::GetCurrentKeyPressed() const { return mPaused ? -1 : LowestDown(mKeys, kKeyCodeCount); }
+int Input::GetCurrentMousePressed() const { return mPaused ? -1 : LowestDown(mMouseState.buttons, kMouseButtonCount); }
+int Input::GetCurrentJoyPressed() const { return mPaused ? -1 : LowestDown(mJoyState.buttons, kJoystickButtonCount); }
+
+std::pair<int, int> Input::GetMouseDelta() const {
+  return mPaused ? std::pair{0, 0} : std::pair{mMouseState.x, mMouseState.y};
+}
+int Input::GetMouseDeltaX() const { return mPaused ? 0 : mMouseState.x; }
+int Input::GetMouseDeltaY() const { return mPaused ? 0 : mMouseState.y; }
+int Input::GetMouseDeltaZ() const { return mPaused ? 0 : mMouseState.z; }
+
+float Input::JoyAxis(int axis) const {
+  return mPaused ? 0.0f : static_cast<float>(mJoyState.axes[axis] - 32767) * kJoyAxisScale;
+}
+float Input::GetJoyXAxis() const { return JoyAxis(0); }
+float Input::GetJoyYAxis() const { return JoyAxis(1); }
+float Input::GetJoyZAxis() const { return JoyAxis(2); }
+float Input::GetJoyWAxis() const { return JoyAxis(3); }
+
+float Input::GetLeftStickDeltaX(int pad) const { return StickDelta(FindPad(pad, mPadState), &PadState::thumbLX); }
+float Input::GetLeftStickDeltaY(int pad) const { return StickDelta(FindPad(pad, mPadState), &PadState::thumbLY); }
+float Input::GetRightStickDeltaX(int pad) const { return StickDelta(FindPad(pad, mPadState), &PadState::thumbRX); }
+float Input::GetRightStickDeltaY(int pad) const { return StickDelta(FindPad(pad, mPadState), &PadState::thumbRY); }
+
+void Input::AddVibration(int pad, float left, float right, float duration, float fade) {
+  if (!InRange(pad, kPadCount, "pad")) return;
+  // Pads other than the first are never driven; their effects would only pile up.
+  if (pad == 0) mVibration.Add(left, right, duration, fade);
+}
+
+void Input::PauseInputUntilKeyTriggered(int key) {
+  if (!InRange(key, kKeyCodeCount, "key code")) return;
+  mPaused = true;
+  mPauseKey = key;
+}
+
+}  // namespace Nimbic

@@ -1,0 +1,11 @@
+#pragma once
+// The debug UI sees every window event before the input manager does. It installs its handler
+// through the window's named function "SetEventHook", typed void(WindowEventHook, void*), so
+// the window never depends on the tools.
+#include <SDL2/SDL_events.h>
+
+namespace Nimbic {
+
+using WindowEventHook = void (*)(const SDL_Event& event, void* user);
+
+}  // namespace Nimbic
