@@ -1,1 +1,488 @@
 #include "graphics/GraphicsManager.h"
+
+#include <IL/il.h>
+#include <SDL.h>
+
+#include "assets/AssetHandler.h"
+#include "engine/Engine.h"
+#include "gfx/CheckedCall.h"
+#include "gfx/GLAdapter.h"
+#include "gfx/PngFile.h"
+#include "graphics/ScreenQuad.h"
+#include "scripting/Scripting.h"
+
+namespace Nimbic {
+namespace {
+
+constexpr char kGraphicsScript[] = "../assets/scripts/Graphics.lua";
+constexpr char kBackBufferName[] = "back_buffer";
+constexpr uint32_t kEventColor = 0xFFFF0000u;
+constexpr std::size_t kLongestEventName = 1024;
+
+struct AssetType {
+  const char* type;
+  const char* directory;
+};
+
+constexpr AssetType kAssetTypes[] = {
+    {"Heightmap", "..\\assets\\heightmaps\\"}, {"Model", "..\\assets\\models\\"},
+    {"TextureCube", "..\\assets\\textures\\"}, {"Texture3D", "..\\assets\\textures\\"},
+    {"Texture2D", "..\\assets\\textures\\"},   {"Texture1D", "..\\assets\\textures\\"},
+    {"Shader", "..\\assets\\shaders\\"},
+};
+
+// The vertex of a particle: position, velocity, (angle, angular velocity, life, fadeout), size.
+const std::vector<gfx::VertexElement> kParticleVertex = {
+    {0, 0, gfx::DeclFloat3, 0, gfx::UsagePosition, 0},
+    {0, 12, gfx::DeclFloat3, 0, gfx::UsageTexCoord, 0},
+    {0, 24, gfx::DeclFloat4, 0, gfx::UsageTexCoord, 1},
+    {0, 40, gfx::DeclFloat1, 0, gfx::UsagePSize, 0},
+};
+
+Manager& Named(const char* name) { return gEngine->GetManager(name); }
+
+}  // namespace
+
+Graphics::Graphics() : Graphics(std::make_unique<gfx::GLAdapter>()) {}
+
+Graphics::Graphics(std::unique_ptr<gfx::Adapter> adapter, std::string pipelineScript)
+    : mPipelineScript(std::move(pipelineScript)), mD3D(std::move(adapter)) {}
+
+Graphics::~Graphics() {
+  // Registries first, then the device's own surfaces, then the device and last the adapter.
+  mCurrentMesh = nullptr;
+  mMeshes.clear();
+  mRenderTargets.clear();
+  mDepthTargets.clear();
+  mParticleVertexDecl.reset();
+  mBackBuffer.reset();
+  mBackBufferDepth.reset();
+  if (mDebugDrawing) mDebugDrawing->ReleaseDeviceResources();
+  mDevice.reset();
+  mD3D.reset();
+  mDebugDrawing.reset();
+}
+
+void Graphics::RegisterFunctions() {
+  if (UseClassTable<Graphics>()) RegisterNamedFunctions();
+  if (gEngine) gEngine->GetScripting().RunFile(kGraphicsScript);
+}
+
+void Graphics::RegisterNamedFunctions() {
+  NIMBIC_REGISTER_FUNCTION(&Graphics::GetDevice);
+  NIMBIC_REGISTER_FUNCTION(&Graphics::GetWidth);
+  NIMBIC_REGISTER_FUNCTION(&Graphics::GetHeight);
+  NIMBIC_REGISTER_FUNCTION(&Graphics::GetCameraPosition);
+  NIMBIC_REGISTER_FUNCTION(&Graphics::GetCameraLook);
+  NIMBIC_REGISTER_FUNCTION(&Graphics::GetCameraUp);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::EnableDebugCamera);
+}
+
+void Graphics::BindScript() {}
+
+void Graphics::Initialize() {
+  if (!gEngine) return;
+  Scripting& scripting = gEngine->GetScripting();
+  scripting.RunFile(mPipelineScript);
+  mResetting = false;
+  mCurrentMesh = nullptr;
+  mCurrentMeshName = "Not Set";
+
+  void* window = CallNamed<SDL_Window*()>(Named("Window"), "GetHandle");
+  gfx::DeviceCaps caps;
+  mD3D->GetDeviceCaps(caps);
+  gfx::DisplayMode mode;
+  mD3D->GetDisplayMode(mode);
+  const uint32_t behaviorFlags =
+      caps.vertexProcessingCaps != 0 ? gfx::kHardwareVertexProcessing : gfx::kSoftwareVertexProcessing;
+
+  mD3DPP = gfx::PresentParameters();
+  mD3DPP.backBufferWidth = CallNamed<unsigned()>(Named("Window"), "GetWidth");
+  mD3DPP.backBufferHeight = CallNamed<unsigned()>(Named("Window"), "GetHeight");
+  mD3DPP.backBufferFormat = mode.format;
+  mD3DPP.backBufferCount = 1;
+  mD3DPP.multiSampleType = 0;
+  mD3DPP.multiSampleQuality = 0;
+  mD3DPP.swapEffect = gfx::SwapDiscard;
+  mD3DPP.deviceWindow = nullptr;
+  mD3DPP.windowed = true;
+  mD3DPP.enableAutoDepthStencil = true;
+  mD3DPP.autoDepthStencilFormat = gfx::FormatD24S8;
+  mD3DPP.flags = 0;
+  mD3DPP.fullScreenRefreshRateInHz = 0;
+  mD3DPP.presentationInterval = gfx::kPresentIntervalImmediate;
+
+  scripting.CallGlobal("InitializeGraphics");
+
+  if (gfx::Failed(NIMBIC_CHECKED(mD3D->CreateDevice(window, behaviorFlags, mD3DPP, mDevice),
+                                 "mD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_handle, "
+                                 "behavior_flags, &mD3DPP, &mDevice)"))) {
+    // The engine runs on without drawing; every device use below checks for the device.
+    mDevice.reset();
+  }
+
+  mDebugEnabled = true;
+  mDebugCameraEnabled = false;
+  if (mDevice) {
+    if (mDebugDrawing) mDebugDrawing->CreateDeviceResources(*mDevice);
+    if (!mMeshes.count("screen_quad")) mMeshes["screen_quad"] = CreateScreenQuad(*mDevice);
+    CreateDeviceResources();
+  }
+  mDeviceLost = false;
+  mVideoPlaying = false;
+  ilInit();
+  RegisterAssetHandlers();
+  scripting.CallGlobal("SetupPipeline");
+}
+
+void Graphics::CreateDeviceResources() {
+  NIMBIC_CHECKED(mDevice->CreateVertexDeclaration(kParticleVertex, mParticleVertexDecl),
+                 "mDevice->CreateVertexDeclaration(particle_vertex, &mParticleVertexDecl)");
+  FetchBackBuffer();
+}
+
+void Graphics::FetchBackBuffer() {
+  NIMBIC_CHECKED(mDevice->GetRenderTarget(0, mBackBuffer), "mDevice->GetRenderTarget(0, &mBackBuffer)");
+  NIMBIC_CHECKED(mDevice->GetDepthStencilSurface(mBackBufferDepth),
+                 "mDevice->GetDepthStencilSurface(&mBackBufferDepth)");
+}
+
+void Graphics::RegisterAssetHandlers() {
+  Manager& assets = Named("AssetManager");
+  for (const AssetType& type : kAssetTypes) {
+    CallNamed<RegisterHandlerCall>(assets, "RegisterHandler", type.type, type.directory, &Graphics::OnAssetLoaded,
+                                   &IgnoreAssetLoadedInThread, &IgnoreAssetLoaded, &IgnoreAssetLoadStart,
+                                   static_cast<void*>(this));
+  }
+}
+
+void Graphics::OnAssetLoaded(const char* type, const char* assetName, LoadedFile*, void* user) {
+  if (!user || !type || !assetName) return;
+  const std::string kind = type;
+  if (kind == "Heightmap") return;  // the bytes stay with the asset manager for other readers
+  // Models, shaders and textures are turned into device objects by their own loaders.
+  Log(LogOnce, "Graphics: the %s asset '%s' is kept but cannot be drawn yet.\n", type, assetName);
+}
+
+bool Graphics::IsWindowExiting() { return CallNamed<bool()>(Named("Window"), "IsExiting"); }
+
+void Graphics::Update() {
+  if (CallNamed<bool()>(Named("Window"), "WasResizedExternally") && mD3DPP.windowed) {
+    SetDisplayMode(false, CallNamed<unsigned()>(Named("Window"), "GetWidth"),
+                   CallNamed<unsigned()>(Named("Window"), "GetHeight"));
+  }
+  if (!mDevice) return;
+  // A reset is owed while the device is lost or an earlier attempt failed.
+  if (mDeviceLost || mResetting) {
+    AttemptReset();
+    return;
+  }
+  mVideoPlaying = false;
+  for (const auto& video : mVideos) {
+    if (video->UpdatePlayback()) mVideoPlaying = true;
+  }
+  if (mVideoPlaying) return;
+  if (IsWindowExiting()) return;
+  mDebugEnabled = CallNamed<bool()>(Named("DebugUI"), "IsDebugEnabled");
+  NIMBIC_CHECKED(mDevice->BeginScene(), "mDevice->BeginScene()");
+  if (mDebugCameraEnabled) {
+    mDebugCamera.Step(mCamera, Named("Input"), gEngine->GetFrameTime(), GetAspectRatio());
+  }
+  gEngine->GetScripting().CallGlobal("GraphicsUpdate");
+  FlushDebugQueues();
+  mCamera.RememberLastView();
+}
+
+void Graphics::FlushDebugQueues() {
+  if (!mDebugDrawing) return;
+  mDebugDrawing->FlushLines(mDebugEnabled);
+  mDebugDrawing->FlushWorldMeshes(mDebugEnabled);
+  mDebugDrawing->FlushShapes(mDebugEnabled);
+  mDebugDrawing->FlushText(mDebugEnabled);
+}
+
+void Graphics::PostUpdate() {
+  if (mVideoPlaying) return;
+  if (IsWindowExiting()) return;
+  if (!mDevice) return;
+  const gfx::Result level = mDevice->TestCooperativeLevel();
+  if (!gfx::Failed(level)) {
+    if (!mDeviceLost) {
+      NIMBIC_CHECKED(mDevice->EndScene(), "mDevice->EndScene()");
+      NIMBIC_CHECKED(mDevice->Present(), "mDevice->Present(NULL, NULL, NULL, NULL)");
+    }
+    // A failed reset still owes one: keep the flag so the next Update tries again.
+    mDeviceLost = mResetting;
+    return;
+  }
+  mDeviceLost = true;
+  if (level == gfx::kDeviceNotReset) AttemptReset();
+}
+
+void Graphics::AttemptReset() {
+  mResetting = true;
+  mDeviceLost = true;
+  LoseDevice();
+  if (gfx::Failed(mDevice->Reset(mD3DPP))) return;
+  RestoreDevice();
+  mResetting = false;
+}
+
+void Graphics::LoseDevice() {
+  if (mResourcesReleased) return;
+  mResourcesReleased = true;
+  for (auto& [name, target] : mRenderTargets) target->Release();
+  for (auto& [name, target] : mDepthTargets) target->Release();
+  if (mDebugDrawing) mDebugDrawing->ReleaseDeviceResources();
+  mParticleVertexDecl.reset();
+  CallNamed<void()>(Named("DebugUI"), "OnLostDevice");
+  mBackBuffer.reset();
+  mBackBufferDepth.reset();
+}
+
+void Graphics::RestoreDevice() {
+  if (!mResourcesReleased) return;
+  mResourcesReleased = false;
+  for (auto& [name, target] : mRenderTargets) {
+    target->Create(*mDevice, mD3DPP.backBufferWidth, mD3DPP.backBufferHeight);
+  }
+  for (auto& [name, target] : mDepthTargets) target->Create(*mDevice, mD3DPP);
+  if (mDebugDrawing) mDebugDrawing->CreateDeviceResources(*mDevice);
+  CreateDeviceResources();
+  CallNamed<void()>(Named("DebugUI"), "OnResetDevice");
+}
+
+void Graphics::SetDisplayMode(bool fullscreen, unsigned width, unsigned height) {
+  if (width == 0 || height == 0) return;
+  mDeviceLost = true;
+  if (fullscreen) {
+    bool offered = false;
+    for (const gfx::DisplayMode& mode : mD3D->EnumerateModes(gfx::FormatX8R8G8B8)) {
+      if (mode.width == width && mode.height == height) {
+        offered = true;
+        break;
+      }
+    }
+    if (!offered) return;
+    CallNamed<void(unsigned, unsigned)>(Named("Window"), "Fullscreen", width, height);
+    mD3DPP.windowed = false;
+  } else {
+    CallNamed<void(unsigned, unsigned)>(Named("Window"), "Resize", width, height);
+    mD3DPP.windowed = true;
+  }
+  mD3DPP.backBufferWidth = width;
+  mD3DPP.backBufferHeight = height;
+  if (mDevice) {
+    AttemptReset();
+  } else {
+    mDeviceLost = false;
+  }
+}
+
+float Graphics::GetAspectRatio() {
+  // A zero height (a minimised window) must not turn the ratio into infinity.
+  if (mD3DPP.backBufferHeight == 0) return 1.0f;
+  return static_cast<float>(mD3DPP.backBufferWidth) / static_cast<float>(mD3DPP.backBufferHeight);
+}
+
+int Graphics::GetDesktopWidth() {
+  gfx::DisplayMode mode;
+  return gfx::Failed(mD3D->GetDisplayMode(mode)) ? 0 : static_cast<int>(mode.width);
+}
+
+int Graphics::GetDesktopHeight() {
+  gfx::DisplayMode mode;
+  return gfx::Failed(mD3D->GetDisplayMode(mode)) ? 0 : static_cast<int>(mode.height);
+}
+
+void Graphics::SetShader(const std::string& name) {
+  // No shader is registered until effects can be compiled.
+  Log(LogOnce, "Graphics error: Unknown shader '%s' was used.\n", name.c_str());
+}
+
+void Graphics::SetTechnique(const std::string& name) {
+  Log(LogOnce, "Graphics error: Attempt to set technique '%s' on invalid shader.\n", name.c_str());
+}
+
+Mesh* Graphics::FindMesh(const std::string& name) {
+  const auto found = mMeshes.find(name);
+  return found == mMeshes.end() ? nullptr : found->second.get();
+}
+
+void Graphics::SetMesh(const std::string& name) {
+  mCurrentMesh = FindMesh(name);
+  mCurrentMeshName = name;
+  if (!mCurrentMesh) {
+    Log(LogOnce, "Graphics error: Attempt to set unknown mesh '%s'.\n", name.c_str());
+    return;
+  }
+  mCurrentMesh->mDrawWithMaterials = false;
+}
+
+void Graphics::SetMeshWithMaterials(const std::string& name, const std::string& prefix) {
+  mCurrentMesh = FindMesh(name);
+  mCurrentMeshName = name;
+  if (!mCurrentMesh) {
+    Log(LogOnce, "Graphics error: Attempt to set unknown mesh '%s'.\n", name.c_str());
+    return;
+  }
+  mMaterialPrefix = prefix;
+  mCurrentMesh->mDrawWithMaterials = true;
+}
+
+void Graphics::SetReplacementTexture(const std::string& from, const std::string& to) {
+  mReplacementFrom = from;
+  mReplacementTo = to;
+}
+
+void Graphics::SetBoneMatrixArray(const std::string& constantName) {
+  if (!mCurrentMesh) {
+    Log(LogOnce, "Graphics error: Attempt to set bone matrix array '%s' for unknown mesh '%s'.\n",
+        constantName.c_str(), mCurrentMeshName.c_str());
+    return;
+  }
+  if (!mCurrentMesh->IsSkinned()) {
+    Log(LogOnce, "Graphics error: Attempt to set bone matrix array '%s' for a non-skinned mesh '%s'.\n",
+        constantName.c_str(), mCurrentMeshName.c_str());
+  }
+}
+
+bool Graphics::CanDraw() {
+  if (IsWindowExiting()) return false;
+  if (mResetting) return false;
+  if (!mCurrentMesh) {
+    Log(LogOnce, "Graphics error: Attempt to draw an invalid mesh '%s' (not found!).\n", mCurrentMeshName.c_str());
+    return false;
+  }
+  // Drawing goes through the current shader's passes; none can be selected before effects exist.
+  Log(LogOnce, "Graphics error: Attempt to draw '%s' using invalid shader.\n", mCurrentMeshName.c_str());
+  return false;
+}
+
+void Graphics::Draw() { CanDraw(); }
+
+void Graphics::DrawSubset(int) { CanDraw(); }
+
+void Graphics::DrawScene(float, bool) {
+  Log(LogOnce, "Graphics: DrawScene has no display components or particle systems to draw yet.\n");
+}
+
+void Graphics::Clear(unsigned flags, unsigned color, float z, unsigned stencil) {
+  if (!mDevice) return;
+  NIMBIC_CHECKED(mDevice->Clear(flags, color, z, stencil), "mDevice->Clear(0, NULL, flags, color, z, stencil)");
+}
+
+void Graphics::BeginEvent(const std::string& name) {
+  if (mDevice) mDevice->BeginEvent(kEventColor, name.substr(0, kLongestEventName - 1));
+}
+
+void Graphics::EndEvent() {
+  if (mDevice) mDevice->EndEvent();
+}
+
+RenderTarget* Graphics::FindRenderTarget(const std::string& name) {
+  const auto found = mRenderTargets.find(name);
+  return found == mRenderTargets.end() ? nullptr : found->second.get();
+}
+
+DepthTarget* Graphics::FindDepthTarget(const std::string& name) {
+  const auto found = mDepthTargets.find(name);
+  return found == mDepthTargets.end() ? nullptr : found->second.get();
+}
+
+void Graphics::SetRenderTarget(const std::string& name, unsigned index) {
+  if (!mDevice) return;
+  if (name == kBackBufferName) {
+    NIMBIC_CHECKED(mDevice->SetRenderTarget(index, mBackBuffer.get()), "mDevice->SetRenderTarget(number, mBackBuffer)");
+    return;
+  }
+  RenderTarget* target = FindRenderTarget(name);
+  if (!target) {
+    Log(LogOnce, "Graphics error: Attempt to set unknown render target '%s'.\n", name.c_str());
+    return;
+  }
+  NIMBIC_CHECKED(mDevice->SetRenderTarget(index, target->GetSurface()),
+                 "mEngine->mDevice->SetRenderTarget(number, mRenderSurface)");
+}
+
+void Graphics::UnsetRenderTarget(unsigned index) {
+  if (!mDevice) return;
+  NIMBIC_CHECKED(mDevice->SetRenderTarget(index, nullptr), "mDevice->SetRenderTarget(number, NULL)");
+}
+
+void Graphics::SetDepthTarget(const std::string& name) {
+  if (!mDevice) return;
+  if (name == kBackBufferName) {
+    mDevice->SetDepthStencilSurface(mBackBufferDepth.get());
+    return;
+  }
+  DepthTarget* target = FindDepthTarget(name);
+  if (!target) {
+    Log(LogOnce, "Graphics error: Attempt to set unknown depth target '%s'.\n", name.c_str());
+    return;
+  }
+  NIMBIC_CHECKED(mDevice->SetDepthStencilSurface(target->GetSurface()),
+                 "mEngine->mDevice->SetDepthStencilSurface(mDepthRenderSurface)");
+}
+
+void Graphics::UnsetDepthTarget() {
+  if (!mDevice) return;
+  NIMBIC_CHECKED(mDevice->SetDepthStencilSurface(nullptr), "mDevice->SetDepthStencilSurface(NULL)");
+}
+
+void Graphics::AddRenderTarget(const std::string& name, bool fixed, float width, float height, unsigned format) {
+  // The first target of a name stays; no device object is made for a duplicate.
+  if (mRenderTargets.count(name)) return;
+  auto target = std::make_unique<RenderTarget>(fixed, width, height, format);
+  if (mDevice && !mResourcesReleased) target->Create(*mDevice, mD3DPP.backBufferWidth, mD3DPP.backBufferHeight);
+  mRenderTargets.emplace(name, std::move(target));
+}
+
+void Graphics::AddDepthTarget(const std::string& name, bool fixed, float width, float height, unsigned format) {
+  if (mDepthTargets.count(name)) return;
+  auto target = std::make_unique<DepthTarget>(fixed, width, height, format);
+  if (mDevice && !mResourcesReleased) target->Create(*mDevice, mD3DPP);
+  mDepthTargets.emplace(name, std::move(target));
+}
+
+void Graphics::AddFixedRenderTarget(const std::string& name, unsigned width, unsigned height, unsigned format) {
+  AddRenderTarget(name, true, static_cast<float>(width), static_cast<float>(height), format);
+}
+
+void Graphics::AddScreenRenderTarget(const std::string& name, float widthRatio, float heightRatio, unsigned format) {
+  AddRenderTarget(name, false, widthRatio, heightRatio, format);
+}
+
+void Graphics::AddFixedDepthTarget(const std::string& name, unsigned width, unsigned height, unsigned format) {
+  AddDepthTarget(name, true, static_cast<float>(width), static_cast<float>(height), format);
+}
+
+void Graphics::AddScreenDepthTarget(const std::string& name, float widthRatio, float heightRatio, unsigned format) {
+  AddDepthTarget(name, false, widthRatio, heightRatio, format);
+}
+
+bool Graphics::SaveScreenshot(const std::string& path) {
+  gfx::Image image;
+  if (!mDevice || gfx::Failed(mDevice->ReadPresentedFrame(image)) || image.rgba.empty()) {
+    Log(LogOnce, "Graphics error: No presented frame to save as '%s'.\n", path.c_str());
+    return false;
+  }
+  std::string error;
+  if (!gfx::WritePng(path, image, error)) {
+    Log(LogOnce, "Graphics error: Could not save the screenshot '%s': %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void Graphics::SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing) {
+  if (mDebugDrawing) mDebugDrawing->ReleaseDeviceResources();
+  mDebugDrawing = std::move(debugDrawing);
+  if (mDebugDrawing && mDevice && !mResourcesReleased) mDebugDrawing->CreateDeviceResources(*mDevice);
+}
+
+void Graphics::AddVideo(std::unique_ptr<VideoSource> video) {
+  if (video) mVideos.push_back(std::move(video));
+}
+
+}  // namespace Nimbic

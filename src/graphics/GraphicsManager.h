@@ -1,9 +1,140 @@
 #pragma once
-// Draws each frame through the pipeline script.
+// The "Graphics" manager: owns the device and the registries of graphics resources by name,
+// runs the frame (begin the scene, let the pipeline script draw, flush the debug queues, end
+// and present) and carries the device through loss and reset. What is drawn is decided by
+// the pipeline script, which reaches this manager as the script global "Graphics".
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/Manager.h"
+#include "gfx/Adapter.h"
+#include "graphics/Camera.h"
+#include "graphics/DebugCamera.h"
+#include "graphics/DebugDrawing.h"
+#include "graphics/DepthTarget.h"
+#include "graphics/Mesh.h"
+#include "graphics/RenderTarget.h"
+#include "graphics/VideoSource.h"
 
 namespace Nimbic {
 
-class Graphics final : public Manager {};
+struct LoadedFile;
+
+class Graphics final : public Manager {
+ public:
+  // On the OpenGL device.
+  Graphics();
+  // pipelineScript defines InitializeGraphics, SetupPipeline and GraphicsUpdate.
+  explicit Graphics(std::unique_ptr<gfx::Adapter> adapter,
+                    std::string pipelineScript = "../assets/scripts/GraphicsPipeline.lua");
+  ~Graphics() override;
+
+  void RegisterFunctions() override;
+  void BindScript() override;
+  void Initialize() override;
+  void Update() override;
+  void PostUpdate() override;
+
+  // Named functions.
+  gfx::Device* GetDevice() { return mDevice.get(); }
+  unsigned GetWidth() { return mD3DPP.backBufferWidth; }
+  unsigned GetHeight() { return mD3DPP.backBufferHeight; }
+  Vector3 GetCameraPosition() { return mCamera.GetPosition(); }
+  Vector3 GetCameraLook() { return mCamera.GetWorldForward(); }
+  Vector3 GetCameraUp() { return mCamera.GetWorldUp(); }
+  void EnableDebugCamera(bool enabled) { mDebugCameraEnabled = enabled; }
+
+  // The script interface of the pipeline.
+  float GetAspectRatio();
+  int GetDesktopWidth();
+  int GetDesktopHeight();
+  bool IsFullscreen() { return !mD3DPP.windowed; }
+  void SetShader(const std::string& name);
+  void SetTechnique(const std::string& name);
+  void SetMesh(const std::string& name);
+  void SetMeshWithMaterials(const std::string& name, const std::string& prefix);
+  void SetReplacementTexture(const std::string& from, const std::string& to);
+  void UnsetReplacementTexture() { mReplacementFrom.clear(); }
+  void SetBoneMatrixArray(const std::string& constantName);
+  void Draw();
+  void DrawSubset(int index);
+  void SetCamera(const Camera& camera) { mCamera.CopyKeepingLastView(camera); }
+  Camera& GetCamera() { return mCamera; }
+  void SetDisplayMode(bool fullscreen, unsigned width, unsigned height);
+  void Clear(unsigned flags, unsigned color, float z, unsigned stencil);
+  void SetDisplayShader(const std::string& name) { mDisplayShader = name; }
+  const std::string& GetDisplayShader() const { return mDisplayShader; }
+  void DrawScene(float timeStep, bool keepLast);
+  void BeginEvent(const std::string& name);
+  void EndEvent();
+  void SetRenderTarget(const std::string& name, unsigned index);
+  void UnsetRenderTarget(unsigned index);
+  void SetDepthTarget(const std::string& name);
+  void UnsetDepthTarget();
+  void AddFixedRenderTarget(const std::string& name, unsigned width, unsigned height, unsigned format);
+  void AddScreenRenderTarget(const std::string& name, float widthRatio, float heightRatio, unsigned format);
+  void AddFixedDepthTarget(const std::string& name, unsigned width, unsigned height, unsigned format);
+  void AddScreenDepthTarget(const std::string& name, float widthRatio, float heightRatio, unsigned format);
+  // Writes the last presented frame as a PNG file; false (and a message) when it cannot.
+  bool SaveScreenshot(const std::string& path);
+
+  // Registries, for the parts of the graphics subsystem that draw through them.
+  RenderTarget* FindRenderTarget(const std::string& name);
+  DepthTarget* FindDepthTarget(const std::string& name);
+  Mesh* FindMesh(const std::string& name);
+  void SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing);
+  void AddVideo(std::unique_ptr<VideoSource> video);
+  bool IsDeviceLost() const { return mDeviceLost; }
+  bool IsResetting() const { return mResetting; }
+  const gfx::PresentParameters& GetPresentParameters() const { return mD3DPP; }
+
+  // The handler of every graphics asset type.
+  static void OnAssetLoaded(const char* type, const char* assetName, LoadedFile* file, void* user);
+
+ private:
+  void RegisterNamedFunctions();
+  void RegisterAssetHandlers();
+  void CreateDeviceResources();
+  void FetchBackBuffer();
+  void AttemptReset();
+  void LoseDevice();
+  void RestoreDevice();
+  bool IsWindowExiting();
+  bool CanDraw();
+  void FlushDebugQueues();
+  void AddRenderTarget(const std::string& name, bool fixed, float width, float height, unsigned format);
+  void AddDepthTarget(const std::string& name, bool fixed, float width, float height, unsigned format);
+
+  std::string mPipelineScript;
+  std::string mDisplayShader;
+  Mesh* mCurrentMesh = nullptr;
+  std::string mCurrentMeshName;
+  std::string mMaterialPrefix;
+  std::string mReplacementFrom;
+  std::string mReplacementTo;
+  std::vector<std::unique_ptr<VideoSource>> mVideos;
+  std::map<std::string, std::unique_ptr<Mesh>> mMeshes;
+  std::map<std::string, std::unique_ptr<RenderTarget>> mRenderTargets;
+  std::map<std::string, std::unique_ptr<DepthTarget>> mDepthTargets;
+  Camera mCamera;
+  DebugCamera mDebugCamera;
+  std::unique_ptr<gfx::Adapter> mD3D;
+  std::unique_ptr<gfx::Device> mDevice;
+  gfx::PresentParameters mD3DPP;
+  bool mResetting = false;
+  bool mVideoPlaying = false;
+  std::unique_ptr<gfx::VertexDeclaration> mParticleVertexDecl;
+  std::unique_ptr<gfx::Surface> mBackBuffer;
+  std::unique_ptr<gfx::Surface> mBackBufferDepth;
+  bool mDeviceLost = false;
+  // Set between LoseDevice and the RestoreDevice of a successful reset, so that a retried
+  // reset releases nothing twice.
+  bool mResourcesReleased = false;
+  bool mDebugEnabled = true;
+  bool mDebugCameraEnabled = false;
+  std::unique_ptr<DebugDrawing> mDebugDrawing;
+};
 
 }  // namespace Nimbic

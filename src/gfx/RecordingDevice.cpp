@@ -1,0 +1,348 @@
+#include "gfx/RecordingDevice.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace Nimbic::gfx {
+namespace {
+
+// Common part of every recorded resource: its name, and its release recorded on destruction.
+class Recorded {
+ public:
+  Recorded(RecordingDevice& device, const char* kind, bool defaultPool)
+      : mDevice(device), mName(device.NameResource(kind, defaultPool)), mDefaultPool(defaultPool) {}
+  virtual ~Recorded() { mDevice.ReleaseResource(mName, mDefaultPool); }
+  const std::string& GetName() const { return mName; }
+
+ protected:
+  RecordingDevice& mDevice;
+
+ private:
+  std::string mName;
+  bool mDefaultPool;
+};
+
+template <class T>
+std::string NameOf(T* resource) {
+  if (!resource) return "NULL";
+  const auto* recorded = dynamic_cast<const Recorded*>(resource);
+  return recorded ? recorded->GetName() : "Foreign";
+}
+
+std::string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Text(const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+class RecordedSurface final : public Surface, public Recorded {
+ public:
+  RecordedSurface(RecordingDevice& device, uint32_t width, uint32_t height, uint32_t format, bool defaultPool)
+      : Recorded(device, "Surface", defaultPool), mWidth(width), mHeight(height), mFormat(format) {}
+  uint32_t GetWidth() const override { return mWidth; }
+  uint32_t GetHeight() const override { return mHeight; }
+  uint32_t GetFormat() const override { return mFormat; }
+
+ private:
+  uint32_t mWidth, mHeight, mFormat;
+};
+
+// Lock hands out real memory so callers can write into it as into a device buffer.
+class RecordedMemory {
+ protected:
+  Result LockBytes(RecordingDevice& device, const std::string& name, uint32_t offset, uint32_t size, void** data,
+                   uint32_t flags) {
+    const Result result =
+        device.Record("Lock", Text("Lock %s(%u, %u, 0x%x)", name.c_str(), offset, size, flags));
+    if (Failed(result) || !data) return Failed(result) ? result : kInvalidCall;
+    if (offset > mBytes.size() || size > mBytes.size() - offset) return kInvalidCall;
+    *data = mBytes.data() + offset;
+    return kOk;
+  }
+  std::vector<uint8_t> mBytes;
+};
+
+class RecordedVertexBuffer final : public VertexBuffer, public Recorded, public RecordedMemory {
+ public:
+  RecordedVertexBuffer(RecordingDevice& device, uint32_t length, bool defaultPool)
+      : Recorded(device, "VertexBuffer", defaultPool) {
+    mBytes.resize(length);
+  }
+  uint32_t GetLength() const override { return static_cast<uint32_t>(mBytes.size()); }
+  Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override {
+    return LockBytes(mDevice, GetName(), offset, size, data, flags);
+  }
+  Result Unlock() override { return mDevice.Record("Unlock", "Unlock " + GetName()); }
+};
+
+class RecordedIndexBuffer final : public IndexBuffer, public Recorded, public RecordedMemory {
+ public:
+  RecordedIndexBuffer(RecordingDevice& device, uint32_t length, uint32_t format, bool defaultPool)
+      : Recorded(device, "IndexBuffer", defaultPool), mFormat(format) {
+    mBytes.resize(length);
+  }
+  uint32_t GetLength() const override { return static_cast<uint32_t>(mBytes.size()); }
+  uint32_t GetFormat() const override { return mFormat; }
+  Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override {
+    return LockBytes(mDevice, GetName(), offset, size, data, flags);
+  }
+  Result Unlock() override { return mDevice.Record("Unlock", "Unlock " + GetName()); }
+
+ private:
+  uint32_t mFormat;
+};
+
+class RecordedDeclaration final : public VertexDeclaration, public Recorded {
+ public:
+  RecordedDeclaration(RecordingDevice& device, std::vector<VertexElement> elements)
+      : Recorded(device, "VertexDeclaration", false), mElements(std::move(elements)) {}
+  const std::vector<VertexElement>& GetElements() const override { return mElements; }
+
+ private:
+  std::vector<VertexElement> mElements;
+};
+
+class RecordedTexture final : public Texture, public Recorded {
+ public:
+  RecordedTexture(RecordingDevice& device, uint32_t width, uint32_t height, uint32_t levels, uint32_t format,
+                  bool defaultPool)
+      : Recorded(device, "Texture", defaultPool),
+        mWidth(width),
+        mHeight(height),
+        mLevels(levels),
+        mFormat(format),
+        mDefaultPool(defaultPool) {}
+  uint32_t GetWidth() const override { return mWidth; }
+  uint32_t GetHeight() const override { return mHeight; }
+  uint32_t GetFormat() const override { return mFormat; }
+  uint32_t GetLevelCount() const override { return mLevels; }
+  Result GetSurfaceLevel(uint32_t level, std::unique_ptr<Surface>& surface) override {
+    const Result result = mDevice.Record("GetSurfaceLevel", Text("GetSurfaceLevel %s(%u)", GetName().c_str(), level));
+    if (Failed(result)) return result;
+    if (level >= mLevels) return kInvalidCall;
+    surface = std::make_unique<RecordedSurface>(mDevice, std::max(1u, mWidth >> level),
+                                                std::max(1u, mHeight >> level), mFormat, mDefaultPool);
+    return kOk;
+  }
+  Result LockRect(uint32_t level, LockedRect& locked, uint32_t flags) override {
+    const Result result = mDevice.Record("LockRect", Text("LockRect %s(%u, 0x%x)", GetName().c_str(), level, flags));
+    if (Failed(result)) return result;
+    if (level >= mLevels) return kInvalidCall;
+    const uint32_t width = std::max(1u, mWidth >> level), height = std::max(1u, mHeight >> level);
+    mLocked.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    locked.pitch = width * 4;
+    locked.bits = mLocked.data();
+    return kOk;
+  }
+  Result UnlockRect(uint32_t level) override {
+    return mDevice.Record("UnlockRect", Text("UnlockRect %s(%u)", GetName().c_str(), level));
+  }
+
+ private:
+  uint32_t mWidth, mHeight, mLevels, mFormat;
+  bool mDefaultPool;
+  std::vector<uint8_t> mLocked;
+};
+
+}  // namespace
+
+RecordingDevice::RecordingDevice(const PresentParameters& parameters) : mParameters(parameters) {}
+
+RecordingDevice::~RecordingDevice() = default;
+
+std::vector<std::string> RecordingDevice::GetCallsNamed(const std::string& name) const {
+  std::vector<std::string> found;
+  for (const std::string& call : mCalls) {
+    const std::size_t end = call.find_first_of("( ");
+    if (call.compare(0, end, name) == 0 && (end == std::string::npos ? call.size() : end) == name.size()) {
+      found.push_back(call);
+    }
+  }
+  return found;
+}
+
+void RecordingDevice::SetResult(const std::string& callName, Result result) {
+  if (result == kOk) {
+    mResults.erase(callName);
+  } else {
+    mResults[callName] = result;
+  }
+}
+
+Result RecordingDevice::Record(const std::string& callName, const std::string& line) {
+  mCalls.push_back(line);
+  const auto found = mResults.find(callName);
+  return found == mResults.end() ? kOk : found->second;
+}
+
+std::string RecordingDevice::NameResource(const char* kind, bool defaultPool) {
+  if (defaultPool) ++mLiveDefaultPool;
+  return Text("%s#%d", kind, mNextId++);
+}
+
+void RecordingDevice::ReleaseResource(const std::string& name, bool defaultPool) {
+  if (defaultPool) --mLiveDefaultPool;
+  mCalls.push_back("Release " + name);
+}
+
+Result RecordingDevice::TestCooperativeLevel() {
+  Record("TestCooperativeLevel", "TestCooperativeLevel()");
+  return mCooperativeLevel;
+}
+
+Result RecordingDevice::Reset(const PresentParameters& parameters) {
+  Result result = Record("Reset", Text("Reset(%u, %u, %s)", parameters.backBufferWidth, parameters.backBufferHeight,
+                                         parameters.windowed ? "windowed" : "fullscreen"));
+  if (!Failed(result) && mLiveDefaultPool > 0) result = kInvalidCall;
+  if (!Failed(result) && mCooperativeLevel == kDeviceLost) result = kDeviceLost;
+  if (Failed(result)) return result;
+  mParameters = parameters;
+  mCooperativeLevel = kOk;
+  return kOk;
+}
+
+Result RecordingDevice::BeginScene() { return Record("BeginScene", "BeginScene()"); }
+Result RecordingDevice::EndScene() { return Record("EndScene", "EndScene()"); }
+Result RecordingDevice::Present() { return Record("Present", "Present()"); }
+
+Result RecordingDevice::GetRenderTarget(uint32_t index, std::unique_ptr<Surface>& surface) {
+  const Result result = Record("GetRenderTarget", Text("GetRenderTarget(%u)", index));
+  if (Failed(result)) return result;
+  if (index != 0) return kInvalidCall;
+  surface = std::make_unique<RecordedSurface>(*this, mParameters.backBufferWidth, mParameters.backBufferHeight,
+                                              mParameters.backBufferFormat, true);
+  mCalls.back() += " = " + NameOf(surface.get());
+  return kOk;
+}
+
+Result RecordingDevice::GetDepthStencilSurface(std::unique_ptr<Surface>& surface) {
+  const Result result = Record("GetDepthStencilSurface", "GetDepthStencilSurface()");
+  if (Failed(result)) return result;
+  surface = std::make_unique<RecordedSurface>(*this, mParameters.backBufferWidth, mParameters.backBufferHeight,
+                                              mParameters.autoDepthStencilFormat, true);
+  mCalls.back() += " = " + NameOf(surface.get());
+  return kOk;
+}
+
+Result RecordingDevice::SetRenderTarget(uint32_t index, Surface* surface) {
+  const Result result = Record("SetRenderTarget", Text("SetRenderTarget(%u, %s)", index, NameOf(surface).c_str()));
+  if (Failed(result)) return result;
+  return index == 0 && !surface ? kInvalidCall : kOk;
+}
+
+Result RecordingDevice::SetDepthStencilSurface(Surface* surface) {
+  return Record("SetDepthStencilSurface", Text("SetDepthStencilSurface(%s)", NameOf(surface).c_str()));
+}
+
+Result RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                      uint32_t format, uint32_t pool, std::unique_ptr<Texture>& texture) {
+  const std::string call = Text("CreateTexture(%u, %u, %u, 0x%x, %u, %u)", width, height, levels, usage, format, pool);
+  const Result result = Record("CreateTexture", call);
+  if (Failed(result)) return result;
+  if (width == 0 || height == 0) return kInvalidCall;
+  texture = std::make_unique<RecordedTexture>(*this, width, height, levels == 0 ? 1 : levels, format,
+                                              pool == PoolDefault);
+  mCalls.back() += " = " + NameOf(texture.get());
+  return kOk;
+}
+
+Result RecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format,
+                                                  uint32_t multiSampleType, uint32_t multiSampleQuality, bool discard,
+                                                  std::unique_ptr<Surface>& surface) {
+  const std::string call = Text("CreateDepthStencilSurface(%u, %u, %u, %u, %u, %d)", width, height, format,
+                                  multiSampleType, multiSampleQuality, discard ? 1 : 0);
+  const Result result = Record("CreateDepthStencilSurface", call);
+  if (Failed(result)) return result;
+  if (width == 0 || height == 0) return kInvalidCall;
+  surface = std::make_unique<RecordedSurface>(*this, width, height, format, true);
+  mCalls.back() += " = " + NameOf(surface.get());
+  return kOk;
+}
+
+Result RecordingDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t pool,
+                                           std::unique_ptr<VertexBuffer>& buffer) {
+  const Result result = Record("CreateVertexBuffer", Text("CreateVertexBuffer(%u, 0x%x, %u)", length, usage, pool));
+  if (Failed(result)) return result;
+  if (length == 0) return kInvalidCall;
+  buffer = std::make_unique<RecordedVertexBuffer>(*this, length, pool == PoolDefault);
+  mCalls.back() += " = " + NameOf(buffer.get());
+  return kOk;
+}
+
+Result RecordingDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
+                                          std::unique_ptr<IndexBuffer>& buffer) {
+  const Result result =
+      Record("CreateIndexBuffer", Text("CreateIndexBuffer(%u, 0x%x, %u, %u)", length, usage, format, pool));
+  if (Failed(result)) return result;
+  if (length == 0 || (format != FormatIndex16 && format != FormatIndex32)) return kInvalidCall;
+  buffer = std::make_unique<RecordedIndexBuffer>(*this, length, format, pool == PoolDefault);
+  mCalls.back() += " = " + NameOf(buffer.get());
+  return kOk;
+}
+
+Result RecordingDevice::CreateVertexDeclaration(const std::vector<VertexElement>& elements,
+                                                std::unique_ptr<VertexDeclaration>& declaration) {
+  std::string call = "CreateVertexDeclaration(";
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const VertexElement& e = elements[i];
+    call += Text("%s{%u, %u, %u, %u, %u}", i ? ", " : "", e.stream, e.offset, e.type, e.usage, e.usageIndex);
+  }
+  const Result result = Record("CreateVertexDeclaration", call + ")");
+  if (Failed(result)) return result;
+  for (const VertexElement& e : elements) {
+    if (DeclTypeSize(e.type) == 0) return kInvalidCall;
+  }
+  declaration = std::make_unique<RecordedDeclaration>(*this, elements);
+  mCalls.back() += " = " + NameOf(declaration.get());
+  return kOk;
+}
+
+Result RecordingDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
+  return Record("Clear", Text("Clear(%u, 0x%08x, %g, %u)", flags, color, z, stencil));
+}
+
+Result RecordingDevice::SetVertexDeclaration(VertexDeclaration* declaration) {
+  return Record("SetVertexDeclaration", Text("SetVertexDeclaration(%s)", NameOf(declaration).c_str()));
+}
+
+Result RecordingDevice::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) {
+  return Record("SetStreamSource",
+                Text("SetStreamSource(%u, %s, %u, %u)", stream, NameOf(buffer).c_str(), offset, stride));
+}
+
+Result RecordingDevice::SetIndices(IndexBuffer* buffer) {
+  return Record("SetIndices", Text("SetIndices(%s)", NameOf(buffer).c_str()));
+}
+
+Result RecordingDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
+  return Record("DrawPrimitive", Text("DrawPrimitive(%u, %u, %u)", type, startVertex, primitiveCount));
+}
+
+Result RecordingDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t minIndex,
+                                             uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount) {
+  return Record("DrawIndexedPrimitive", Text("DrawIndexedPrimitive(%u, %d, %u, %u, %u, %u)", type, baseVertex,
+                                               minIndex, numVertices, startIndex, primitiveCount));
+}
+
+void RecordingDevice::BeginEvent(uint32_t color, const std::string& name) {
+  Record("BeginEvent", Text("BeginEvent(0x%08x, ", color) + name + ")");
+}
+
+void RecordingDevice::EndEvent() { Record("EndEvent", "EndEvent()"); }
+
+Result RecordingDevice::ReadPresentedFrame(Image&) {
+  Record("ReadPresentedFrame", "ReadPresentedFrame()");
+  return kNotAvailable;
+}
+
+Result RecordingDevice::ReadSurface(Surface* surface, Image&) {
+  Record("ReadSurface", Text("ReadSurface(%s)", NameOf(surface).c_str()));
+  return kNotAvailable;
+}
+
+}  // namespace Nimbic::gfx
