@@ -104,7 +104,50 @@ void Input::RegisterFunctions() {
     NIMBIC_REGISTER_FUNCTION(&Input::IsKeyTriggeredBypass);
     NIMBIC_REGISTER_FUNCTION(&Input::PauseInputUntilKeyTriggered);
   }
-  if (Engine* owner = GetOwner()) owner->GetScripting().RunFile("../assets/scripts/Input.lua");
+  if (Engine* owner = GetOwner()) {
+    BindScriptClass(owner->GetScripting());
+    owner->GetScripting().RunFile("../assets/scripts/Input.lua");
+  }
+}
+
+void Input::BindScriptClass(Scripting& s) {
+  s.BindClass<Input>("InputManager");
+  s.BindMethod<Input>("UpdateInput", &Input::UpdateInput);
+  s.BindMethod<Input>("IsKeyPressed", &Input::IsKeyPressed);
+  s.BindMethod<Input>("IsKeyTriggered", &Input::IsKeyTriggered);
+  s.BindMethod<Input>("IsKeyReleased", &Input::IsKeyReleased);
+  s.BindMethod<Input>("IsJoyPressed", &Input::IsJoyPressed);
+  s.BindMethod<Input>("IsJoyTriggered", &Input::IsJoyTriggered);
+  s.BindMethod<Input>("IsJoyReleased", &Input::IsJoyReleased);
+  s.BindMethod<Input>("IsMousePressed", &Input::IsMousePressed);
+  s.BindMethod<Input>("IsMouseTriggered", &Input::IsMouseTriggered);
+  s.BindMethod<Input>("IsMouseReleased", &Input::IsMouseReleased);
+  s.BindMethod<Input>("IsControllerPressed", &Input::IsControllerPressed);
+  s.BindMethod<Input>("IsControllerTriggered", &Input::IsControllerTriggered);
+  s.BindMethod<Input>("IsControllerReleased", &Input::IsControllerReleased);
+  s.BindMethod<Input>("IsControllerActive", &Input::IsControllerActive);
+  s.BindMethod<Input>("GetCurrentKeyPressed", &Input::GetCurrentKeyPressed);
+  s.BindMethod<Input>("GetCurrentMousePressed", &Input::GetCurrentMousePressed);
+  s.BindMethod<Input>("GetCurrentJoyPressed", &Input::GetCurrentJoyPressed);
+  s.BindMethod<Input>("GetMouseDeltaX", &Input::GetMouseDeltaX);
+  s.BindMethod<Input>("GetMouseDeltaY", &Input::GetMouseDeltaY);
+  s.BindMethod<Input>("GetMouseDeltaZ", &Input::GetMouseDeltaZ);
+  s.BindMethod<Input>("GetJoyXAxis", &Input::GetJoyXAxis);
+  s.BindMethod<Input>("GetJoyYAxis", &Input::GetJoyYAxis);
+  s.BindMethod<Input>("GetJoyZAxis", &Input::GetJoyZAxis);
+  s.BindMethod<Input>("GetJoyWAxis", &Input::GetJoyWAxis);
+  s.BindMethod<Input>("GetLeftStickDeltaX", &Input::GetLeftStickDeltaX);
+  s.BindMethod<Input>("GetLeftStickDeltaY", &Input::GetLeftStickDeltaY);
+  s.BindMethod<Input>("GetRightStickDeltaX", &Input::GetRightStickDeltaX);
+  s.BindMethod<Input>("GetRightStickDeltaY", &Input::GetRightStickDeltaY);
+  s.BindMethod<Input>("AddVibration", &Input::AddVibration);
+  s.BindMethod<Input>("ClearInput", &Input::ClearInput);
+  s.BindMethod<Input>("IsKeyPressedBypass", &Input::IsKeyPressedBypass);
+  s.BindMethod<Input>("IsKeyTriggeredBypass", &Input::IsKeyTriggeredBypass);
+  s.BindMethod<Input>("PauseInputUntilKeyTriggered", &Input::PauseInputUntilKeyTriggered);
+  s.BindMethod<Input>("GetWrittenText", &Input::GetWrittenText);
+  s.BindMethod<Input>("GetSpecialCharacters", &Input::GetSpecialCharacters);
+  s.AddGlobalReference<Input>("Input", this);
 }
 
 void Input::Initialize() {

@@ -27,6 +27,8 @@
 
 namespace Nimbic {
 
+class Scripting;
+
 class Input final : public Manager {
  public:
   // Pad "buttons" that stand for the triggers; a trigger counts as pressed above 30.
@@ -84,6 +86,8 @@ class Input final : public Manager {
   std::string GetSpecialCharacters() const { return mSpecialCharacters; }
 
  private:
+  // The script class "InputManager" and the global "Input".
+  void BindScriptClass(Scripting& scripting);
   bool IsWindowActive();
   void StopVibration();
   void SampleMouse();
