@@ -45,8 +45,8 @@ DynamicObject::DynamicObject(PhysicsSystem& system, const PhysVector3& position,
     mInverseMass = 1.0f / mMass;
     mInertia = mHull->GetInertia();
     mInverseInertia = inverseInertia;
-    mPrevious.position = mCurrent.position = mInterpolated.position = position;
   }
+  if (IsFinite(position)) mPrevious.position = mCurrent.position = mInterpolated.position = position;
   mHullInstance = std::make_unique<HullInstance>(*mHull);
   PlaceHull();
   mBoundingRadius = mHullInstance->RadiusAround(mBoxCentre);

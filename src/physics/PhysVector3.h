@@ -12,6 +12,12 @@ struct PhysVector3 {
 
   PhysVector3() = default;
   PhysVector3(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
+  // From the script math vectors (the binding layer's conversions): x, y, and z where there is one.
+  template <class V>
+    requires requires(const V& v) { v.x + v.y; }
+  explicit PhysVector3(const V& v) : x(v.x), y(v.y) {
+    if constexpr (requires { v.z; }) z = v.z;
+  }
 
   PhysVector3 operator+(const PhysVector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
   PhysVector3 operator-(const PhysVector3& o) const { return {x - o.x, y - o.y, z - o.z}; }

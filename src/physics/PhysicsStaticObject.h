@@ -1,0 +1,29 @@
+#pragma once
+// The component that is an immovable box.
+#include "engine/Component.h"
+#include "graphics/MathTypes.h"
+#include "physics/StaticObject.h"
+
+namespace Nimbic {
+
+class PhysicsStaticObject final : public Component, public StaticObject {
+ public:
+  // orientation: angles in radians about x, then y, then z.
+  PhysicsStaticObject(Object* parent, const Vector3& position, const Vector3& orientation, const Vector3& dimensions);
+  PhysicsStaticObject(Object* parent, PhysicsSystem& system, const Vector3& position, const Vector3& orientation,
+                      const Vector3& dimensions);
+
+  // Named functions and script methods.
+  Matrix GetWorldTransform();
+  Vector3 GetPosition();
+  // Always zero.
+  Vector3 GetVelocity();
+
+  // Script methods.
+  Matrix GetTransform();
+  int GetInstanceID();
+  int GetNumCollisions();
+  CollisionEntry GetCollision(int index);
+};
+
+}  // namespace Nimbic
