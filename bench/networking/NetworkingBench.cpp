@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "networking/MonotonicClock.h"
+#include "LoopbackPort.h"
 #include "networking/NetworkNode.h"
 #include "networking/UdpSocket.h"
 
@@ -30,18 +31,6 @@ constexpr int kBatch = 256;
 constexpr auto kBatchDeadline = std::chrono::milliseconds(200);
 constexpr int kRateBatches = 100;
 constexpr int kRoundTrips = 2000;
-
-std::uint16_t FreePort() {
-  const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&local), sizeof local);
-  socklen_t length = sizeof local;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&local), &length);
-  close(probe);
-  return ntohs(local.sin_port);
-}
 
 void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
   if (micros.empty()) return;
@@ -68,7 +57,7 @@ struct NodePair {
     sender = std::make_unique<NetworkNode>(kProgramId, 30.0f, "sender", std::move(senderSocket),
                                            MonotonicClock::Instance());
     receiver = std::make_unique<NetworkNode>(kProgramId, 30.0f, "receiver");
-    const std::uint16_t port = FreePort();
+    const std::uint16_t port = FreeLoopbackPort();
     receiver->Listen(port);
     sender->Connect("127.0.0.1", port);
     const auto deadline = Clock::now() + std::chrono::seconds(2);
@@ -208,6 +197,7 @@ void BM_EnetMessageRate(benchmark::State& state) {
     const auto deadline = Clock::now() + kBatchDeadline;
     while (batchReceived < kBatch && Clock::now() < deadline) {
       if (EnetPair::ReceiveOne(pair.server)) ++batchReceived;
+      EnetPair::ReceiveOne(pair.client);  // the same cadence as the nodes: both sides serviced
     }
     received += batchReceived;
   }
@@ -242,10 +232,10 @@ void BM_EnetRoundTrip(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NodeMessageRate)->Arg(16)->Arg(256)->Arg(1008)->Iterations(kRateBatches)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EnetMessageRate)->Arg(16)->Arg(256)->Arg(1008)->Iterations(kRateBatches)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NodeRoundTrip)->Arg(16)->Arg(256)->Arg(1008)->Iterations(kRoundTrips)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EnetRoundTrip)->Arg(16)->Arg(256)->Arg(1008)->Iterations(kRoundTrips)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodeMessageRate)->Arg(16)->Arg(256)->Arg(1008)->Iterations(kRateBatches)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnetMessageRate)->Arg(16)->Arg(256)->Arg(1008)->Iterations(kRateBatches)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodeRoundTrip)->Arg(16)->Arg(256)->Arg(1008)->Iterations(kRoundTrips)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnetRoundTrip)->Arg(16)->Arg(256)->Arg(1008)->Iterations(kRoundTrips)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (enet_initialize() != 0) return 1;

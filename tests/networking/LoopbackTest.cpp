@@ -11,24 +11,12 @@
 #include "FakeClock.h"
 #include "MessageLog.h"
 #include "NodeHarness.h"
+#include "LoopbackPort.h"
 #include "networking/NetworkNode.h"
 #include "networking/UdpSocket.h"
 
 namespace Nimbic {
 namespace {
-
-// A port that was free a moment ago (the kernel picks it, so parallel tests do not collide).
-std::uint16_t FreePort() {
-  const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&local), sizeof local);
-  socklen_t length = sizeof local;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&local), &length);
-  close(probe);
-  return ntohs(local.sin_port);
-}
 
 // Sends hand-made datagrams to a port on 127.0.0.1.
 class RawSender {
@@ -72,13 +60,13 @@ class LoopbackTest : public testing::Test {
   }
 
   FakeClock clock;
-  std::uint16_t port = FreePort();
+  std::uint16_t port = FreeLoopbackPort();
   std::unique_ptr<NetworkNode> initiator = MakeNode("initiator", clock);
   std::unique_ptr<NetworkNode> listener = MakeNode("listener", clock);
 };
 
 TEST(LoopbackNodes, HandshakeAndDataBothWaysOnTheRealClock) {
-  const std::uint16_t port = FreePort();
+  const std::uint16_t port = FreeLoopbackPort();
   NetworkNode listener(kProgramId, 10.0f, "listener");
   NetworkNode initiator(kProgramId, 10.0f, "initiator");
   ASSERT_TRUE(listener.Listen(port));

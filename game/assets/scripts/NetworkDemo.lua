@@ -1,0 +1,90 @@
+-- A small networked example: two engines on one machine find each other over loopback and
+-- trade serialized tables. The first engine to start takes the port and waits; the second
+-- finds the port taken and connects to it. Each side greets every new peer with a table and
+-- then sends another about once a second; what arrives is deserialized and printed.
+--
+-- From GameStart.lua: dofile("../assets/scripts/NetworkDemo.lua"); NetworkDemo.Start()
+-- (or NetworkDemo.Start(port)). The demo then runs among the per-frame update functions.
+
+NetworkDemo = {}
+NetworkDemo.__index = NetworkDemo
+
+NetworkDemo.PROGRAM_ID = 0x4E444D4F -- peers of other programs on the same port are ignored
+NetworkDemo.TIMEOUT = 5.0
+NetworkDemo.DEFAULT_PORT = 27960
+NetworkDemo.SEND_EVERY = 60 -- updates between two tables
+
+-- One side of the example; takes the port if it is free, else connects to whoever holds it.
+function NetworkDemo.New(port)
+  local self = setmetatable({}, NetworkDemo)
+  self.node = NetworkNode(NetworkDemo.PROGRAM_ID, NetworkDemo.TIMEOUT, "NetworkDemo")
+  self.port = port or NetworkDemo.DEFAULT_PORT
+  self.updates = 0
+  self.sent = 0
+  self.receivedCount = 0
+  self.lastReceived = nil
+  self.peers = 0
+  if self.node:Listen(self.port) then
+    self.role = "host"
+  else
+    self.role = "guest"
+    self.node:Connect("127.0.0.1", self.port)
+  end
+  return self
+end
+
+function NetworkDemo:Send()
+  self.sent = self.sent + 1
+  local message = Serialize({
+    from = self.role,
+    count = self.sent,
+    note = "bytes\0after a zero",
+    position = { x = self.sent, y = 2, z = 3 },
+  })
+  self.node:SendToAll(message, #message, 0)
+end
+
+function NetworkDemo:Update()
+  local node = self.node
+  node:Update()
+  while node:HasNewConnection() do
+    print(("NetworkDemo (%s): connected to %s port %d"):format(
+      self.role, IPToString(node:GetNextConnectionIP()), node:GetNextConnectionPort()))
+    node:PopNextConnection()
+    self.peers = self.peers + 1
+    self:Send()
+  end
+  while node:HasNewDisconnection() do
+    print(("NetworkDemo (%s): lost %s port %d"):format(
+      self.role, IPToString(node:GetNextDisconnectionIP()), node:GetNextDisconnectionPort()))
+    node:PopNextDisconnection()
+    self.peers = math.max(self.peers - 1, 0)
+  end
+  while node:HasData() do
+    local received = Deserialize(node:ReadData())
+    if type(received) == "table" then
+      self.receivedCount = self.receivedCount + 1
+      self.lastReceived = received
+      local position = type(received.position) == "table" and received.position or {}
+      print(("NetworkDemo (%s): table %s from the %s, position (%s, %s, %s)"):format(
+        self.role, tostring(received.count), tostring(received.from), tostring(position.x),
+        tostring(position.y), tostring(position.z)))
+    end
+  end
+  self.updates = self.updates + 1
+  if self.peers > 0 and self.updates % NetworkDemo.SEND_EVERY == 0 then
+    self:Send()
+  end
+end
+
+-- Starts the example in this engine and runs it every frame.
+function NetworkDemo.Start(port)
+  local demo = NetworkDemo.New(port)
+  Network:SetTextCallback(demo.node)
+  demo.node:SetDebugMode(NetworkDebugMode and NetworkDebugMode.Errors or 2)
+  _G["$update_functions$"] = _G["$update_functions$"] or {}
+  _G["$update_functions$"].NetworkDemo = function() demo:Update() end
+  print(("NetworkDemo: %s on port %d"):format(demo.role, demo.port))
+  NetworkDemo.running = demo
+  return demo
+end
