@@ -56,21 +56,13 @@ bool Window::StartVideo() {
   // The class name reaches the window system at creation; SDL takes it from these hints.
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", kClassName);
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kClassName);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-    mVideoStarted = true;
-    return true;
+  // With no display SDL falls back to its offscreen driver by itself.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log(LogAlways, "Window: video could not be started: %s\n", SDL_GetError());
+    return false;
   }
-  // With no display and no driver asked for, the engine still runs, without a visible window.
-  if (!SDL_getenv("SDL_VIDEODRIVER")) {
-    Log(LogAlways, "Window: no display (%s); running offscreen.\n", SDL_GetError());
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      mVideoStarted = true;
-      return true;
-    }
-  }
-  Log(LogAlways, "Window: video could not be started: %s\n", SDL_GetError());
-  return false;
+  mVideoStarted = true;
+  return true;
 }
 
 SDL_Window* Window::CreateHandle() {
