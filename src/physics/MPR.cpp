@@ -66,12 +66,17 @@ PhysVector3 MPR::RandomVector() {
 
 // Perturbs the interior point until it and the first support point span a plane. Two point-like
 // shapes never do, so the search gives up after the usual number of rounds.
+//
+// The retry along a preferred direction (rays) places the interior point only 0.001 from the
+// origin, so the raw cross product is tiny even when the two are far from parallel; judged raw it
+// would trigger the perturbation, which drags the interior point off the ray and reports a point
+// off the ray. That pass judges the cross product of the unit direction instead.
 bool MPR::FindPortalStart() {
   mM1 = Support(-mM0);
   mIterations = 0;
   mSeed = 0x258123u;
   PhysVector3 n = Cross(mM0, mM1.m);
-  while (NearlyZero(n)) {
+  while (mRetried ? NearlyZero(Cross(mPreferredDirection, mM1.m)) : NearlyZero(n)) {
     if (mIterations == kMaxIterations) return false;
     ++mIterations;
     const PhysVector3 r = RandomVector();
