@@ -33,13 +33,13 @@ void SetMetaRecord(lua_State* L, int table, MetaRecord* meta) {
 }  // namespace
 
 ClassRegistry::ClassRegistry(Scripting& scripting, lua_State* L) : mScripting(scripting), mState(L) {
+  // Free functions are not globals: reading an absent global looks them up in this table, which
+  // the globals' metatable has as __index (a table, so the lookup costs no call).
   lua_newtable(L);
   lua_pushvalue(L, -1);
   mFunctions = luaL_ref(L, LUA_REGISTRYINDEX);
-  // Free functions are not globals: reading an absent global looks them up.
   lua_newtable(L);
   lua_insert(L, -2);
-  lua_pushcclosure(L, &Binding::IndexGlobalFunction, 1);
   lua_setfield(L, -2, "__index");
   lua_setmetatable(L, LUA_GLOBALSINDEX);
 }

@@ -59,6 +59,7 @@ using RawArguments = std::tuple<typename Arg<A>::Raw...>;
 
 template <class... A, std::size_t... I>
 RawArguments<A...> CheckArguments(lua_State* L, const Overload& overload, std::index_sequence<I...>) {
+  static_cast<void>(L), static_cast<void>(overload);  // unused when there are no arguments
   // Braced initialisation: the arguments are checked left to right.
   return RawArguments<A...>{Arg<A>::Check(L, static_cast<int>(I) + 1, overload.parameters[I])...};
 }
@@ -68,6 +69,7 @@ RawArguments<A...> CheckArguments(lua_State* L, const Overload& overload, std::i
 template <class R, class... A, class Target, std::size_t... I>
 int CallGuarded(lua_State* L, const Overload& overload, RawArguments<A...>& raws, Target& target, void* intoBlock,
                 CallFailure& failure, std::index_sequence<I...>) {
+  static_cast<void>(L);  // only results pushed here need it
   try {
     std::tuple<typename Arg<A>::Holder...> holders(std::get<I>(raws)...);
     if constexpr (std::is_void_v<R>) {

@@ -145,10 +145,4 @@ int AssignMember(lua_State* L) {
   return luaL_error(L, "attempt to set '%s', which isn't a property", KeyText(L, 2));
 }
 
-int IndexGlobalFunction(lua_State* L) {
-  lua_settop(L, 2);
-  lua_rawget(L, lua_upvalueindex(1));
-  return 1;
-}
-
 }  // namespace Nimbic::Binding

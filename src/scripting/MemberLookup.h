@@ -1,6 +1,5 @@
 #pragma once
-// The metamethods that give bound objects and class tables their members, and the globals'
-// lookup of bound free functions.
+// The metamethods that give bound objects and class tables their members.
 extern "C" {
 #include <lua.h>
 }
@@ -13,7 +12,5 @@ namespace Nimbic::Binding {
 int IndexMember(lua_State* L);
 // "__newindex": setters up the parents; on a class table the "__propset" functions.
 int AssignMember(lua_State* L);
-// "__index" of the globals table (upvalue 1: name -> function dispatcher).
-int IndexGlobalFunction(lua_State* L);
 
 }  // namespace Nimbic::Binding

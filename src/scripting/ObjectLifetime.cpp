@@ -62,12 +62,11 @@ void GiveDeletedMetatable(lua_State* L, int index) {
 int Destroy(lua_State* L) {
   const auto* type = static_cast<const TypeRecord*>(lua_touserdata(L, lua_upvalueindex(1)));
   const char* name = type->scriptName.c_str();
-  if (lua_type(L, 1) != LUA_TUSERDATA) return luaL_error(L, "unknown destructor type did not match class type '%s'", name);
-  if (IsDeletedObject(L, 1)) {
-    return luaL_error(L, "unknown destructor error for class '%s' (already called delete on class?)", name);
-  }
   const MetaRecord* meta = ReadMetaRecord(L, 1);
   if (!meta || meta->type != type || meta->kind == MetaRecord::Reference) {
+    if (lua_type(L, 1) == LUA_TUSERDATA && IsDeletedObject(L, 1)) {
+      return luaL_error(L, "unknown destructor error for class '%s' (already called delete on class?)", name);
+    }
     return luaL_error(L, "unknown destructor type did not match class type '%s'", name);
   }
   void* object = ObjectAddress(L, 1, *meta);

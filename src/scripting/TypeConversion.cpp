@@ -18,8 +18,9 @@ int RaiseGot(lua_State* L, int index, const char* label, const char* got) {
 }  // namespace
 
 lua_Number CheckNumber(lua_State* L, int index, const char* label) {
-  if (!lua_isnumber(L, index)) luaL_typerror(L, index, label);
-  return lua_tonumber(L, index);
+  const lua_Number value = lua_tonumber(L, index);
+  if (value == 0 && !lua_isnumber(L, index)) luaL_typerror(L, index, label);
+  return value;
 }
 
 double CheckRounded(lua_State* L, int index, const char* label, double lowest, double endExclusive) {

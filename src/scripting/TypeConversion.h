@@ -160,8 +160,17 @@ struct Arg<P, std::enable_if_t<(std::is_arithmetic_v<std::remove_cvref_t<P>> || 
       return static_cast<N>(CheckNumber(L, index, NumberLabel<N>()));
     } else {
       using I = typename std::conditional_t<std::is_enum_v<N>, std::underlying_type<N>, std::type_identity<N>>::type;
-      const double lowest = static_cast<double>(std::numeric_limits<I>::lowest());
-      const double endExclusive = std::ldexp(1.0, std::numeric_limits<I>::digits);
+      constexpr double lowest = static_cast<double>(std::numeric_limits<I>::lowest());
+      constexpr double endExclusive = static_cast<double>(std::numeric_limits<I>::max() / 2 + 1) * 2.0;
+      // Whole numbers in range, the common case, need neither rounding nor the checks below.
+      if constexpr (endExclusive <= 9223372036854775808.0) {  // the range fits a long long
+        const lua_Number value = lua_tonumber(L, index);
+        // (0 is also what a value that is no number gives: that goes the checked way.)
+        if (value != 0 && value >= lowest && value < endExclusive &&
+            value == static_cast<double>(static_cast<long long>(value))) {
+          return static_cast<N>(static_cast<I>(value));
+        }
+      }
       return static_cast<N>(static_cast<I>(CheckRounded(L, index, NumberLabel<N>(), lowest, endExclusive)));
     }
   }

@@ -28,28 +28,40 @@ end
 
 -- With STRICT_GLOBALS set, reading a global that does not exist from inside a function is an
 -- error instead of a silent nil. The globals table already has a metatable whose __index finds
--- the engine's bound functions: it is asked first, so strict mode never hides them.
-local globalsMeta = getmetatable(_G) or {}
-local boundLookup = globalsMeta.__index
--- Bindings are never removed, so a function once found is kept here (not as a global).
-local found = {}
-globalsMeta.__index = function(globals, name)
-  local value = found[name]
-  if value ~= nil then
-    return value
-  end
-  if type(boundLookup) == "function" then
-    value = boundLookup(globals, name)
-  elseif type(boundLookup) == "table" then
-    value = boundLookup[name]
-  end
-  found[name] = value
-  if value == nil and rawget(globals, "STRICT_GLOBALS") then
-    local caller = debug.getinfo(2, "S")
+-- the engine's bound functions; it is kept in front, so strict mode never hides them and costs
+-- nothing on their lookup.
+local function ReadMissing(name)
+  if rawget(_G, "STRICT_GLOBALS") then
+    local caller = debug.getinfo(3, "S")
     if caller and caller.what == "Lua" then
-      error("read of undefined global '" .. tostring(name) .. "'", 2)
+      error("read of undefined global '" .. tostring(name) .. "'", 3)
     end
   end
-  return value
+  return nil
+end
+
+local globalsMeta = getmetatable(_G) or {}
+local boundLookup = globalsMeta.__index
+if type(boundLookup) == "table" and getmetatable(boundLookup) == nil then
+  -- Not tail calls: ReadMissing looks three levels up for the reader.
+  setmetatable(boundLookup, {
+    __index = function(_, name)
+      local value = ReadMissing(name)
+      return value
+    end,
+  })
+else
+  globalsMeta.__index = function(globals, name)
+    local value
+    if type(boundLookup) == "function" then
+      value = boundLookup(globals, name)
+    elseif type(boundLookup) == "table" then
+      value = boundLookup[name]
+    end
+    if value == nil then
+      value = ReadMissing(name)
+    end
+    return value
+  end
 end
 setmetatable(_G, globalsMeta)

@@ -1,0 +1,139 @@
+// The binding layer beside its peers: a hand-written lua_CFunction binding (the limit) and
+// tolua++, each running the same script loops over the same native classes. Reported per call:
+// the time and the number of Lua allocations (calls of the state's allocator that allocate or
+// grow a block).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lualib.h>
+}
+
+#include <tolua++.h>
+
+#include "BindingBenchTolua.h"
+#include "BindingBenchTypes.h"
+#include "HandWrittenBinding.h"
+#include "scripting/Scripting.h"
+
+namespace {
+
+std::size_t gAllocations = 0;
+
+// The standard allocator, counting: it may replace the standard one on a live state.
+void* CountingAlloc(void*, void* block, std::size_t oldSize, std::size_t newSize) {
+  if (newSize == 0) {
+    std::free(block);
+    return nullptr;
+  }
+  if (newSize > oldSize || !block) ++gAllocations;
+  return std::realloc(block, newSize);
+}
+
+void Quiet(const char*, void*) {}
+
+struct NimbicPeer {
+  NimbicPeer() : scripting(nullptr, &Quiet, "no-essentials/") {
+    using Nimbic::Scripting;
+    Scripting& s = scripting;
+    s.BindClass<Counter>("Counter");
+    s.BindConstructor<Counter>("");
+    s.BindMethod<Counter>("Add", &Counter::Add);
+    s.BindMethod<Counter>("Mix", static_cast<int (Counter::*)(int)>(&Counter::Mix));
+    s.BindMethod<Counter>("Mix", static_cast<int (Counter::*)(int, int)>(&Counter::Mix));
+    s.BindMethod<Counter>("Mix", static_cast<int (Counter::*)(int, int, int)>(&Counter::Mix));
+    s.BindMember<Counter>("value", &Counter::value);
+    s.BindClass<Vec3>("Vec3");
+    s.BindConstructor<Vec3, float, float, float>("float x, float y, float z");
+    s.BindFunction("Twice", &Twice);
+  }
+  lua_State* State() { return scripting.GetState(); }
+  Nimbic::Scripting scripting;
+};
+
+struct HandWrittenPeer {
+  HandWrittenPeer() : state(luaL_newstate()) {
+    luaL_openlibs(state);
+    OpenHandWrittenBinding(state);
+  }
+  ~HandWrittenPeer() { lua_close(state); }
+  lua_State* State() { return state; }
+  lua_State* state;
+};
+
+struct ToluaPeer {
+  ToluaPeer() : state(luaL_newstate()) {
+    luaL_openlibs(state);
+    tolua_bindingbench_open(state);
+  }
+  ~ToluaPeer() { lua_close(state); }
+  lua_State* State() { return state; }
+  lua_State* state;
+};
+
+// The loop bodies; `o` is a Counter, `i` the loop counter.
+const char* const kEmpty = "local v = i";
+const char* const kMethodOneOverload = "o:Add(1)";
+const char* const kMethodThreeOverloads = "o:Mix(i, 2, 3)";
+const char* const kFreeFunction = "Twice(i)";
+const char* const kGetter = "local v = o.value";
+const char* const kSetter = "o.value = i";
+const char* const kConstruct = "local v = Vec3(i, 2, 3)";
+
+constexpr int kCallsPerRun = 10000;
+
+template <class Peer>
+void Loop(benchmark::State& state, const char* body) {
+  Peer peer;
+  lua_State* L = peer.State();
+  lua_setallocf(L, &CountingAlloc, nullptr);
+  const std::string code = std::string("local o = Counter() return function(n) for i = 1, n do ") + body + " end end";
+  if (luaL_loadstring(L, code.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+    state.SkipWithError(lua_tostring(L, -1));
+    return;
+  }
+  const int loop = luaL_ref(L, LUA_REGISTRYINDEX);
+  // One warm-up run: first lookups, string interning and table growth are not per call.
+  lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
+  lua_pushinteger(L, kCallsPerRun);
+  lua_call(L, 1, 0);
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  gAllocations = 0;
+  std::size_t calls = 0;
+  for (auto _ : state) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
+    lua_pushinteger(L, kCallsPerRun);
+    if (lua_pcall(L, 1, 0, 0) != 0) {
+      state.SkipWithError(lua_tostring(L, -1));
+      return;
+    }
+    calls += kCallsPerRun;
+  }
+  state.counters["per_call"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_call"] = static_cast<double>(gAllocations) / static_cast<double>(calls);
+}
+
+void HandWritten(benchmark::State& state, const char* body) { Loop<HandWrittenPeer>(state, body); }
+void Nimbic(benchmark::State& state, const char* body) { Loop<NimbicPeer>(state, body); }
+void Tolua(benchmark::State& state, const char* body) { Loop<ToluaPeer>(state, body); }
+
+#define BINDING_PEERS(name, body)                  \
+  BENCHMARK_CAPTURE(HandWritten, name, body);      \
+  BENCHMARK_CAPTURE(Nimbic, name, body);           \
+  BENCHMARK_CAPTURE(Tolua, name, body)
+
+BINDING_PEERS(empty_loop, kEmpty);
+BINDING_PEERS(method_one_overload, kMethodOneOverload);
+BINDING_PEERS(method_three_overloads, kMethodThreeOverloads);
+BINDING_PEERS(free_function, kFreeFunction);
+BINDING_PEERS(getter, kGetter);
+BINDING_PEERS(setter, kSetter);
+BINDING_PEERS(construct_value, kConstruct);
+
+}  // namespace
+
+BENCHMARK_MAIN();
