@@ -163,6 +163,22 @@ TEST(Window, EveryEventReachesTheDebugHookBeforeTheInputManager) {
   EXPECT_EQ(seen.size(), 3u) << "a removed hook sees nothing";
 }
 
+TEST(Window, AWindowThatCannotBeCreatedReadsAsActiveAndExiting) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+  {
+    PlatformEngine engine;
+    Manager& window = WindowManager(engine);
+    EXPECT_EQ(CallNamed<SDL_Window*()>(window, "GetHandle"), nullptr);
+    EXPECT_TRUE(CallNamed<bool()>(window, "IsActive"));
+    EXPECT_TRUE(CallNamed<bool()>(window, "IsExiting"));
+    CallNamed<void(unsigned, unsigned)>(window, "Resize", 640u, 480u);
+    CallNamed<void(unsigned, unsigned)>(window, "Fullscreen", 640u, 480u);
+    engine.RunFrame();
+    EXPECT_TRUE(CallNamed<bool()>(window, "IsExiting"));
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
 struct CursorState {
   bool confined;
   bool shown;
