@@ -30,7 +30,7 @@ enum class StageKind { Vertex, Pixel };
 struct EffectStage {
   std::string name;
   StageKind kind = StageKind::Vertex;
-  std::string code;  // GLSL 330 body as written, without version line or uniforms
+  std::string code;   // GLSL 330 body as written, without version line or uniforms
   uint32_t line = 0;  // line of the first code line in the effect file
 };
 

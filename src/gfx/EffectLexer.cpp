@@ -73,14 +73,15 @@ EffectToken EffectLexer::Scan() {
     while (mPosition < mText.size() && IsIdentifierCharacter(mText[mPosition])) ++mPosition;
     token.kind = EffectToken::Identifier;
   } else if (std::isdigit(static_cast<unsigned char>(c)) ||
-             (c == '.' && mPosition + 1 < mText.size() && std::isdigit(static_cast<unsigned char>(mText[mPosition + 1])))) {
+             (c == '.' && mPosition + 1 < mText.size() &&
+              std::isdigit(static_cast<unsigned char>(mText[mPosition + 1])))) {
     // Digits, letters (hex digits, exponents, an 'f' suffix), points and exponent signs; the
     // parser decides whether the whole is a number it accepts.
+    const bool hex = mText.compare(start, 2, "0x") == 0 || mText.compare(start, 2, "0X") == 0;
     while (mPosition < mText.size()) {
       const char d = mText[mPosition];
-      const char previous = mText[mPosition - 1];
-      const bool exponentSign = (d == '+' || d == '-') && (previous == 'e' || previous == 'E') &&
-                                !(mText.compare(start, 2, "0x") == 0 || mText.compare(start, 2, "0X") == 0);
+      const char previous = mPosition > start ? mText[mPosition - 1] : '\0';
+      const bool exponentSign = (d == '+' || d == '-') && (previous == 'e' || previous == 'E') && !hex;
       if (!IsIdentifierCharacter(d) && d != '.' && !exponentSign) break;
       ++mPosition;
     }

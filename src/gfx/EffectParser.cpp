@@ -130,7 +130,8 @@ class Parser {
   bool ParseSamplerStates(EffectParameter& sampler) {
     std::string keyword;
     if (!ExpectIdentifier(keyword)) return false;
-    if (keyword != "sampler_state") return Error(sampler.line, "expected 'sampler_state' for sampler '" + sampler.name + "'");
+    if (keyword != "sampler_state")
+      return Error(sampler.line, "expected 'sampler_state' for sampler '" + sampler.name + "'");
     if (!Expect("{")) return false;
     while (!Accept("}")) {
       std::string state;
@@ -156,7 +157,8 @@ class Parser {
     if (!ExpectIdentifier(name) || (close && !Expect(close))) return false;
     sampler.texture = FindParameter(name);
     if (sampler.texture < 0 || !IsTexture(mEffect.parameters[static_cast<std::size_t>(sampler.texture)].type.type)) {
-      return Error(line, "sampler '" + sampler.name + "' reads '" + name + "', which is not a texture declared before it");
+      return Error(line,
+                   "sampler '" + sampler.name + "' reads '" + name + "', which is not a texture declared before it");
     }
     return true;
   }

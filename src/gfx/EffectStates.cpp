@@ -34,9 +34,14 @@ bool ParseUnsigned(std::string_view text, uint32_t& value) {
 
 constexpr NamedValue kBools[] = {{"true", 1}, {"false", 0}};
 constexpr NamedValue kCompares[] = {
-    {"Never", CompareNever},     {"Less", CompareLess},         {"Equal", CompareEqual},
-    {"LessEqual", CompareLessEqual}, {"Greater", CompareGreater}, {"NotEqual", CompareNotEqual},
-    {"GreaterEqual", CompareGreaterEqual}, {"Always", CompareAlways},
+    {"Never", CompareNever},
+    {"Less", CompareLess},
+    {"Equal", CompareEqual},
+    {"LessEqual", CompareLessEqual},
+    {"Greater", CompareGreater},
+    {"NotEqual", CompareNotEqual},
+    {"GreaterEqual", CompareGreaterEqual},
+    {"Always", CompareAlways},
 };
 constexpr NamedValue kCulls[] = {{"None", CullNone}, {"CW", CullClockwise}, {"CCW", CullCounterClockwise}};
 constexpr NamedValue kFills[] = {{"Point", FillPoint}, {"Wireframe", FillWireframe}, {"Solid", FillSolid}};
@@ -54,7 +59,7 @@ constexpr NamedValue kBlendOps[] = {
 constexpr NamedValue kFilters[] = {
     {"None", FilterNone}, {"Point", FilterPoint}, {"Linear", FilterLinear}, {"Anisotropic", FilterAnisotropic}};
 constexpr NamedValue kAddresses[] = {
-    {"Wrap", AddressWrap},     {"Mirror", AddressMirror},          {"Clamp", AddressClamp},
+    {"Wrap", AddressWrap},     {"Mirror", AddressMirror},         {"Clamp", AddressClamp},
     {"Border", AddressBorder}, {"MirrorOnce", AddressMirrorOnce},
 };
 

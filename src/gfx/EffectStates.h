@@ -67,8 +67,8 @@ enum TextureAddress : uint32_t {
 
 // Render states every device starts with (Direct3D's defaults with a depth buffer).
 constexpr uint32_t kRenderStates[] = {
-    RenderStateZEnable,          RenderStateFillMode,  RenderStateZWriteEnable,     RenderStateSrcBlend,
-    RenderStateDestBlend,        RenderStateCullMode,  RenderStateZFunc,            RenderStateAlphaBlendEnable,
+    RenderStateZEnable,          RenderStateFillMode, RenderStateZWriteEnable, RenderStateSrcBlend,
+    RenderStateDestBlend,        RenderStateCullMode, RenderStateZFunc,        RenderStateAlphaBlendEnable,
     RenderStateColorWriteEnable, RenderStateBlendOp,
 };
 uint32_t DefaultRenderState(uint32_t state);

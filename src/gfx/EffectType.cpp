@@ -21,8 +21,7 @@ bool ParseNumeric(std::string_view name, std::string_view base, ParameterType ty
   if (rest.size() == 1) return Dimension(rest[0], result.columns);
   // Matrices start at 2x2: GLSL has no single-row or single-column matrix.
   if (!allowMatrix || rest.size() != 3 || rest[1] != 'x') return false;
-  return Dimension(rest[0], result.rows) && Dimension(rest[2], result.columns) && result.rows > 1 &&
-         result.columns > 1;
+  return Dimension(rest[0], result.rows) && Dimension(rest[2], result.columns) && result.rows > 1 && result.columns > 1;
 }
 
 }  // namespace
@@ -33,11 +32,11 @@ bool ParseEffectType(std::string_view name, EffectType& type) {
     ParameterType type;
   };
   static const Named kObjects[] = {
-      {"texture", ParameterType::Texture},        {"texture1D", ParameterType::Texture1D},
-      {"texture2D", ParameterType::Texture2D},    {"texture3D", ParameterType::Texture3D},
+      {"texture", ParameterType::Texture},         {"texture1D", ParameterType::Texture1D},
+      {"texture2D", ParameterType::Texture2D},     {"texture3D", ParameterType::Texture3D},
       {"textureCUBE", ParameterType::TextureCube}, {"sampler", ParameterType::Sampler},
-      {"sampler1D", ParameterType::Sampler1D},    {"sampler2D", ParameterType::Sampler2D},    {"sampler3D", ParameterType::Sampler3D},
-      {"samplerCUBE", ParameterType::SamplerCube},
+      {"sampler1D", ParameterType::Sampler1D},     {"sampler2D", ParameterType::Sampler2D},
+      {"sampler3D", ParameterType::Sampler3D},     {"samplerCUBE", ParameterType::SamplerCube},
   };
   for (const Named& object : kObjects) {
     if (EqualsIgnoringCase(name, object.name)) {
