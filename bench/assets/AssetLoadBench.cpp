@@ -4,6 +4,7 @@
 // cache for every peer alike.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,26 @@ struct FileSet {
   std::size_t TotalBytes() const { return names.size() * fileSize; }
 };
 
+// What the raw peer keeps of one file: its bytes, as the manager keeps them for the run.
+using RawBytes = std::unique_ptr<unsigned char[]>;
+
+RawBytes RawRead(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) std::abort();
+  struct stat info {};
+  ::fstat(fd, &info);
+  const auto size = static_cast<std::size_t>(info.st_size);
+  RawBytes bytes(new unsigned char[size]);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count = ::read(fd, bytes.get() + done, size - done);
+    if (count <= 0) std::abort();
+    done += static_cast<std::size_t>(count);
+  }
+  ::close(fd);
+  return bytes;
+}
+
 // Three sets: many small files, a middle size, a few big ones (2000 x 16 KiB, 200 x 1 MiB, 8 x 64 MiB).
 class FileSets {
  public:
@@ -38,6 +59,11 @@ class FileSets {
     mSets.push_back(Make("small", 2000, 16 << 10));
     mSets.push_back(Make("medium", 200, 1 << 20));
     mSets.push_back(Make("large", 8, 64 << 20));
+    // Written back and read once, so that no peer pays for the disk or for the set's creation.
+    ::sync();
+    for (const FileSet& set : mSets) {
+      for (const std::string& name : set.names) RawRead(set.directory + name);
+    }
   }
   ~FileSets() {
     std::error_code ignored;
@@ -73,26 +99,6 @@ const FileSets& Sets() {
   return sets;
 }
 
-// What the raw peer keeps of one file: its bytes, as the manager keeps them for the run.
-using RawBytes = std::unique_ptr<unsigned char[]>;
-
-RawBytes RawRead(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) std::abort();
-  struct stat info {};
-  ::fstat(fd, &info);
-  const auto size = static_cast<std::size_t>(info.st_size);
-  RawBytes bytes(new unsigned char[size]);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t count = ::read(fd, bytes.get() + done, size - done);
-    if (count <= 0) std::abort();
-    done += static_cast<std::size_t>(count);
-  }
-  ::close(fd);
-  return bytes;
-}
-
 void Finish(benchmark::State& state, const FileSet& set) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set.TotalBytes()));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set.names.size()));
@@ -119,6 +125,15 @@ void BM_RawRead(benchmark::State& state) {
   Finish(state, set);
 }
 
+// A peer that failed to load a file would look fast: every file must be there in full.
+bool AllLoaded(AssetManager& manager, const FileSet& set) {
+  for (const std::string& name : set.names) {
+    std::size_t count = 0;
+    if (!manager.GetData("Bench", name.c_str(), &count) || count != set.fileSize) return false;
+  }
+  return true;
+}
+
 void BM_BlockingLoad(benchmark::State& state) {
   const FileSet& set = Sets().Get(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -126,6 +141,7 @@ void BM_BlockingLoad(benchmark::State& state) {
     manager->RegisterHandler("Bench", set.directory.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
     for (const std::string& name : set.names) manager->Load("Bench", name.c_str(), nullptr, true);
     state.PauseTiming();
+    if (!AllLoaded(*manager, set)) state.SkipWithError("a file did not load");
     manager.reset();
     state.ResumeTiming();
   }
@@ -142,6 +158,7 @@ void BM_BackgroundLoad(benchmark::State& state) {
     for (const std::string& name : set.names) manager->Load("Bench", name.c_str(), nullptr, false);
     while (!manager->IsDoneLoading()) manager->Update();
     state.PauseTiming();
+    if (!AllLoaded(*manager, set)) state.SkipWithError("a file did not load");
     manager.reset();
     state.ResumeTiming();
   }
@@ -154,6 +171,10 @@ void BM_BackgroundLoad(benchmark::State& state) {
 // Peers of one file set side by side: raw 1 and 4 threads, blocking, background 1 and 4 threads.
 int main(int argc, char** argv) {
   using namespace Nimbic;
+  // Freed buffers stay with the process, so that every peer reads into memory in the same state
+  // instead of the one whose frees happen to shrink the heap paying for fresh pages each time.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   const char* setNames[] = {"2000x16KiB", "200x1MiB", "8x64MiB"};
   for (std::int64_t set = 0; set < 3; ++set) {
     const std::string suffix = std::string("/") + setNames[set];

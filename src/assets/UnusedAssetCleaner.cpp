@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/FilePath.h"
@@ -16,6 +17,16 @@ namespace {
 // Deeper trees are left alone rather than exhausting descriptors.
 constexpr int kMaxDepth = 64;
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The mount an open directory belongs to. A bind mount keeps the device number of the file
+// system it shows, so only the mount id tells that the walk would leave the tree's mount.
+bool MountIdOf(int fd, std::uint64_t& mountId) {
+  struct statx info {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &info) != 0) return false;
+  if (!(info.stx_mask & STATX_MNT_ID)) return false;
+  mountId = info.stx_mnt_id;
+  return true;
+}
 
 bool IsRegularFileAt(int directoryFd, const char* name) {
   struct stat info {};
@@ -103,6 +114,7 @@ bool UnusedAssetCleaner::Run() {
     return false;
   }
   mDevice = rootInfo.st_dev;
+  mHasMountId = MountIdOf(rootFd, mMountId);
   Walk(rootFd, mRoot, 0);
   ::close(rootFd);
   return true;
@@ -127,7 +139,9 @@ void UnusedAssetCleaner::Walk(int directoryFd, const std::string& directoryPath,
     if (childFd < 0) continue;
     // The entry may have been swapped since it was looked at: enter only what was inspected.
     struct stat opened {};
-    if (::fstat(childFd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino) {
+    std::uint64_t mountId = 0;
+    const bool sameMount = !mHasMountId || (MountIdOf(childFd, mountId) && mountId == mMountId);
+    if (::fstat(childFd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino && sameMount) {
       Walk(childFd, directoryPath + name + "/", depth + 1);
     }
     ::close(childFd);

@@ -1,9 +1,10 @@
 #pragma once
 // Deletes from an assets tree every regular file that was never used and whose extension is not
 // protected. Because it deletes, it stays inside the tree it is given: it walks with directory
-// descriptors, never follows or enters a symbolic link, never crosses into another file system,
+// descriptors, never follows or enters a symbolic link, never crosses into another file system or mount,
 // skips directories whose name begins with '.', deletes regular files only, and refuses a tree
 // that is not a game's assets tree (one holding scripts/EngineSetup.lua).
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class UnusedAssetCleaner {
   const std::set<std::string>& mUsedKeys;
   std::string mPattern;
   dev_t mDevice = 0;
+  bool mHasMountId = false;
+  std::uint64_t mMountId = 0;
   std::size_t mErasedCount = 0;
 };
 

@@ -121,15 +121,18 @@ TEST_F(CleanupTest, RefusesATreeThatIsNotAnAssetsTree) {
   EXPECT_TRUE(FileExists(assets + "/textures/file.png")) << "not through a link to the tree either";
 }
 
-TEST_F(CleanupTest, DoesNotCrossIntoAnotherFileSystem) {
+TEST_F(CleanupTest, DoesNotCrossIntoAnotherFileSystemOrMount) {
   tree.MakeDirectory("assets/mounted");
+  tree.MakeDirectory("assets/bound");
   tree.WriteFile("assets/textures/unused.png", "x");
-  // The mount lives in a private namespace of a child process and goes away with it.
+  // The mounts live in a private namespace of a child process and go away with it. The bind
+  // mount shows the outside directory on the same device, so only its mount sets it apart.
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", (assets + "/mounted").c_str(), "tmpfs", 0, "size=1m") != 0) {
+        ::mount("tmpfs", (assets + "/mounted").c_str(), "tmpfs", 0, "size=1m") != 0 ||
+        ::mount((tree / "outside").c_str(), (assets + "/bound").c_str(), nullptr, MS_BIND, nullptr) != 0) {
       ::_exit(2);
     }
     FILE* f = std::fopen((assets + "/mounted/other_fs.png").c_str(), "w");
@@ -145,6 +148,8 @@ TEST_F(CleanupTest, DoesNotCrossIntoAnotherFileSystem) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no private mount namespace here";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the other file system's file must survive, the tree's be deleted";
+  EXPECT_EQ(ReadWhole(tree / "outside/precious.png"), "keep me");
+  EXPECT_EQ(ReadWhole(tree / "outside/deep/precious.dds"), "keep me too");
 }
 
 // The manager's own clean-up walks "../assets/" from the working directory, counting the files
