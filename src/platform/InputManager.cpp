@@ -66,6 +66,28 @@ bool InRange(int value, int count, const char* what) {
   return false;
 }
 
+bool KeyBit(const std::uint8_t* keys, int key) {
+  return InRange(key, kKeyCodeCount, "key code") && (keys[key] & kDownBit);
+}
+
+bool JoyBit(const std::uint8_t* buttons, int button) {
+  return InRange(button, kJoystickButtonCount, "joystick button") && (buttons[button] & kDownBit);
+}
+
+bool MouseBit(const std::uint8_t* buttons, int button) {
+  return InRange(button, kMouseButtonCount, "mouse button") && (buttons[button] & kDownBit);
+}
+
+const PadState* FindPad(int pad, const PadState* states) {
+  return InRange(pad, kPadCount, "pad") ? &states[pad] : nullptr;
+}
+
+bool PadButtonDown(const PadState& state, int button) {
+  if (button == Input::kLeftTrigger) return state.leftTrigger > kTriggerThreshold;
+  if (button == Input::kRightTrigger) return state.rightTrigger > kTriggerThreshold;
+  return (state.buttons & button) != 0;
+}
+
 }  // namespace
 
 Input::~Input() {
@@ -309,18 +331,6 @@ void Input::ClearInput() {
   mMouseState = MouseState{};
 }
 
-bool Input::KeyBit(const std::uint8_t* keys, int key) const {
-  return InRange(key, kKeyCodeCount, "key code") && (keys[key] & kDownBit);
-}
-
-bool Input::JoyBit(const std::uint8_t* buttons, int button) const {
-  return InRange(button, kJoystickButtonCount, "joystick button") && (buttons[button] & kDownBit);
-}
-
-bool Input::MouseBit(const std::uint8_t* buttons, int button) const {
-  return InRange(button, kMouseButtonCount, "mouse button") && (buttons[button] & kDownBit);
-}
-
 bool Input::IsKeyPressed(int key) const { return !mPaused && KeyBit(mKeys, key); }
 bool Input::IsKeyTriggered(int key) const { return !mPaused && KeyBit(mKeysTriggered, key); }
 bool Input::IsKeyReleased(int key) const { return !mPaused && KeyBit(mKeysReleased, key); }
@@ -332,16 +342,6 @@ bool Input::IsJoyReleased(int button) const { return !mPaused && JoyBit(mJoyRele
 bool Input::IsMousePressed(int button) const { return !mPaused && MouseBit(mMouseState.buttons, button); }
 bool Input::IsMouseTriggered(int button) const { return !mPaused && MouseBit(mMouseTriggered, button); }
 bool Input::IsMouseReleased(int button) const { return !mPaused && MouseBit(mMouseReleased, button); }
-
-const PadState* Input::FindPad(int pad, const PadState* states) const {
-  return InRange(pad, kPadCount, "pad") ? &states[pad] : nullptr;
-}
-
-bool Input::PadButtonDown(const PadState& state, int button) const {
-  if (button == kLeftTrigger) return state.leftTrigger > kTriggerThreshold;
-  if (button == kRightTrigger) return state.rightTrigger > kTriggerThreshold;
-  return (state.buttons & button) != 0;
-}
 
 bool Input::IsControllerPressed(int pad, int button) const {
   const PadState* now = FindPad(pad, mPadState);

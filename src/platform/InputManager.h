@@ -102,11 +102,6 @@ class Input final : public Manager {
   // Drops what the devices hold between samples: nothing of it belongs to this window any more.
   void ReleaseHeldInput();
 
-  bool KeyBit(const std::uint8_t* keys, int key) const;
-  bool JoyBit(const std::uint8_t* buttons, int button) const;
-  bool MouseBit(const std::uint8_t* buttons, int button) const;
-  const PadState* FindPad(int pad, const PadState* states) const;
-  bool PadButtonDown(const PadState& state, int button) const;
   float JoyAxis(int axis) const;
 
   // Held state as the events left it, read at each sample.
