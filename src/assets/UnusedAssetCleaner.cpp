@@ -60,34 +60,32 @@ std::vector<std::string> ListEntries(int directoryFd) {
 
 std::string UsedFileKey(std::string_view path) {
   const std::string normalized = NormalizePath(path);
-  std::vector<std::string> parts;
+  const bool absolute = !normalized.empty() && normalized[0] == '/';
+  std::string key = absolute ? "/" : "";
+  // What ".." cannot take away: the root and leading ".." segments.
+  std::size_t fixed = key.size();
   std::size_t start = 0;
   while (start <= normalized.size()) {
     std::size_t end = normalized.find('/', start);
     if (end == std::string::npos) end = normalized.size();
-    std::string part = normalized.substr(start, end - start);
-    for (char& c : part) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (part == "..") {
-      if (parts.empty() || parts.back() == "..") {
-        parts.push_back(part);
-      } else if (!parts.back().empty()) {
-        parts.pop_back();
-      }  // ".." of the file-system root is the root
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(std::move(part));
-    } else if (start == 0 && end == 0) {
-      parts.emplace_back();  // the root of an absolute path
-    }
+    const std::string_view part = std::string_view(normalized).substr(start, end - start);
     start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (key.size() > fixed) {
+        const std::size_t slash = key.rfind('/');
+        key.resize(slash == std::string::npos || slash < fixed ? fixed : slash);
+      } else if (!absolute) {
+        if (!key.empty()) key += '/';
+        key += "..";
+        fixed = key.size();
+      }
+      continue;
+    }
+    if (!key.empty() && key.back() != '/') key += '/';
+    for (const char c : part) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
-  std::string key;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) key += '/';
-    key += parts[i];
-  }
-  return parts.size() == 1 && parts[0].empty() ? "/" : key;
+  return key;
 }
 
 UnusedAssetCleaner::UnusedAssetCleaner(std::string root, const std::set<std::string>& usedKeys,

@@ -51,6 +51,9 @@ TEST(UsedFileKeyTest, SpellingsOfOnePathMeetInOneKey) {
       {"../assets/models/../textures/foo.dds", "../assets/textures/foo.dds"},
       {"/TMP/a/../../../x", "/x"},
       {"../../a", "../../a"},
+      {"a/b/../../../c", "../c"},
+      {"/", "/"},
+      {"Textures\\", "textures"},
   };
   for (const auto& [path, key] : cases) EXPECT_EQ(UsedFileKey(path), key) << path;
 }
