@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/DeviceTypes.h"
+#include "gfx/Effect.h"
 #include "gfx/Resources.h"
 
 namespace Nimbic::gfx {
@@ -40,6 +41,18 @@ class Device {
 
   virtual Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                                uint32_t pool, std::unique_ptr<Texture>& texture) = 0;
+  virtual Result CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, uint32_t format,
+                                   uint32_t pool, std::unique_ptr<CubeTexture>& texture) = 0;
+  virtual Result CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+                                     uint32_t usage, uint32_t format, uint32_t pool,
+                                     std::unique_ptr<VolumeTexture>& texture) = 0;
+  // Compiles effect-language text. messages receives everything the compiler said, warnings
+  // included, whether or not it succeeded.
+  virtual Result CreateEffect(const void* data, std::size_t size, std::unique_ptr<Effect>& effect,
+                              std::string& messages) = 0;
+  // Render states by their Direct3D codes (EffectStates.h); effects set and restore them.
+  virtual Result SetRenderState(uint32_t state, uint32_t value) = 0;
+  virtual Result GetRenderState(uint32_t state, uint32_t& value) = 0;
   virtual Result CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format,
                                            uint32_t multiSampleType, uint32_t multiSampleQuality, bool discard,
                                            std::unique_ptr<Surface>& surface) = 0;

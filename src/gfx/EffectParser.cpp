@@ -44,6 +44,10 @@ class Parser {
     return false;
   }
 
+  void Warning(uint32_t line, const std::string& text) {
+    mMessages += "effect(" + std::to_string(line) + "): warning: " + text + "\n";
+  }
+
   bool Unexpected(const EffectToken& token) {
     if (token.kind == EffectToken::End) return Error(token.line, "unexpected end of file");
     if (token.kind == EffectToken::Invalid) return Error(token.line, std::string(token.text));
@@ -147,6 +151,7 @@ class Parser {
       }
       if (!Expect(";")) return false;
     }
+    if (sampler.texture < 0) Warning(sampler.line, "sampler '" + sampler.name + "' reads no texture");
     return true;
   }
 
@@ -270,7 +275,14 @@ class Parser {
         RenderStateValue setting;
         std::string error;
         if (!ParseRenderState(state, value.text, setting, error)) return Error(line, error);
-        pass.states.push_back(setting);
+        for (RenderStateValue& earlier : pass.states) {
+          if (earlier.state != setting.state) continue;
+          Warning(line,
+                  "render state '" + state + "' is set twice in a pass of '" + technique + "'; the last value holds");
+          earlier.value = setting.value;
+          setting.state = 0;
+        }
+        if (setting.state != 0) pass.states.push_back(setting);
       }
       if (!Expect(";")) return false;
     }

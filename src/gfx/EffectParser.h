@@ -23,7 +23,8 @@
 namespace Nimbic::gfx {
 
 // Fills effect from text. On failure returns false and puts "effect(line): error: ..." lines
-// into messages; effect is then incomplete and must not be used.
+// into messages; effect is then incomplete and must not be used. A success may still add
+// "effect(line): warning: ..." lines.
 bool ParseEffect(std::string_view text, EffectDescription& effect, std::string& messages);
 
 }  // namespace Nimbic::gfx

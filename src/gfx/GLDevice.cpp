@@ -4,6 +4,11 @@
 
 #include "engine/Log.h"
 #include "gfx/AttributeLocations.h"
+#include "gfx/EffectParser.h"
+#include "gfx/EffectStates.h"
+#include "gfx/GLCubeTexture.h"
+#include "gfx/GLEffect.h"
+#include "gfx/GLVolumeTexture.h"
 
 namespace Nimbic::gfx {
 namespace {
@@ -315,6 +320,138 @@ Result GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
   if (Failed(result)) return result;
   texture = std::make_unique<GLTexture>(std::move(image), levels);
   return kOk;
+}
+
+std::shared_ptr<GLImage> GLDevice::CreateTextureImage(GLenum target, uint32_t width, uint32_t height, uint32_t depth,
+                                                      uint32_t& levels, uint32_t format) {
+  GLFormat info;
+  if (width == 0 || height == 0 || depth == 0 || !FindGLFormat(format, info) || info.depth) return nullptr;
+  if (target == GL_TEXTURE_3D && info.bytesPerBlock) return nullptr;
+  uint32_t fullChain = 1;
+  while ((std::max({width, height, depth}) >> fullChain) > 0) ++fullChain;
+  levels = levels == 0 ? fullChain : std::min(levels, fullChain);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(target, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (uint32_t level = 0; level < levels; ++level) {
+    const uint32_t w = std::max(1u, width >> level), h = std::max(1u, height >> level);
+    const auto d = static_cast<GLsizei>(std::max(1u, depth >> level));
+    const auto glLevel = static_cast<GLint>(level);
+    const auto internal = static_cast<GLint>(info.internalFormat);
+    if (target == GL_TEXTURE_3D) {
+      glTexImage3D(target, glLevel, internal, static_cast<GLsizei>(w), static_cast<GLsizei>(h), d, 0, info.format,
+                   info.type, nullptr);
+      continue;
+    }
+    for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) {
+      if (info.bytesPerBlock) {
+        const std::vector<uint8_t> zeros(LevelSize(info, w, h));
+        glCompressedTexImage2D(face, glLevel, info.internalFormat, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0,
+                               static_cast<GLsizei>(zeros.size()), zeros.data());
+      } else {
+        glTexImage2D(face, glLevel, internal, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, info.format,
+                     info.type, nullptr);
+      }
+    }
+  }
+  glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+  glTexParameteriv(target, GL_TEXTURE_SWIZZLE_RGBA, info.swizzle);
+  return std::make_shared<GLImage>(*this, target, name, width, height, format, info);
+}
+
+Result GLDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, uint32_t format, uint32_t,
+                                   std::unique_ptr<CubeTexture>& texture) {
+  if (usage & UsageRenderTarget) return kInvalidCall;
+  auto image = CreateTextureImage(GL_TEXTURE_CUBE_MAP, edgeLength, edgeLength, 1, levels, format);
+  const Result result = TakeGLError();
+  if (!image || Failed(result)) return Failed(result) ? result : kInvalidCall;
+  texture = std::make_unique<GLCubeTexture>(std::move(image), levels);
+  return kOk;
+}
+
+Result GLDevice::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
+                                     uint32_t format, uint32_t, std::unique_ptr<VolumeTexture>& texture) {
+  if (usage & UsageRenderTarget) return kInvalidCall;
+  auto image = CreateTextureImage(GL_TEXTURE_3D, width, height, depth, levels, format);
+  const Result result = TakeGLError();
+  if (!image || Failed(result)) return Failed(result) ? result : kInvalidCall;
+  texture = std::make_unique<GLVolumeTexture>(std::move(image), depth, levels);
+  return kOk;
+}
+
+Result GLDevice::CreateEffect(const void* data, std::size_t size, std::unique_ptr<Effect>& effect,
+                              std::string& messages) {
+  EffectDescription description;
+  if (!data || !ParseEffect(std::string_view(static_cast<const char*>(data), size), description, messages)) {
+    return kFail;
+  }
+  return GLEffect::Create(*this, std::move(description), effect, messages);
+}
+
+namespace {
+
+GLenum CompareFunctionOf(uint32_t value) {
+  static const GLenum kFunctions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                      GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+  return value >= CompareNever && value <= CompareAlways ? kFunctions[value - CompareNever] : GL_LEQUAL;
+}
+
+GLenum BlendFactorOf(uint32_t value) {
+  static const GLenum kFactors[] = {GL_ZERO,      GL_ONE,           GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                    GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+                                    GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+  return value >= BlendZero && value <= BlendInvDestColor ? kFactors[value - BlendZero] : GL_ONE;
+}
+
+GLenum BlendEquationOf(uint32_t value) {
+  static const GLenum kEquations[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
+  return value >= BlendOpAdd && value <= BlendOpMax ? kEquations[value - BlendOpAdd] : GL_FUNC_ADD;
+}
+
+}  // namespace
+
+Result GLDevice::GetRenderState(uint32_t state, uint32_t& value) {
+  const auto found = mRenderStates.find(state);
+  value = found == mRenderStates.end() ? DefaultRenderState(state) : found->second;
+  return kOk;
+}
+
+Result GLDevice::SetRenderState(uint32_t state, uint32_t value) {
+  mRenderStates[state] = value;
+  uint32_t source = 0, destination = 0;
+  switch (state) {
+    case RenderStateZEnable: value ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); break;
+    case RenderStateZWriteEnable: glDepthMask(value ? GL_TRUE : GL_FALSE); break;
+    case RenderStateZFunc: glDepthFunc(CompareFunctionOf(value)); break;
+    case RenderStateAlphaBlendEnable: value ? glEnable(GL_BLEND) : glDisable(GL_BLEND); break;
+    case RenderStateBlendOp: glBlendEquation(BlendEquationOf(value)); break;
+    case RenderStateSrcBlend:
+    case RenderStateDestBlend:
+      GetRenderState(RenderStateSrcBlend, source);
+      GetRenderState(RenderStateDestBlend, destination);
+      glBlendFunc(BlendFactorOf(source), BlendFactorOf(destination));
+      break;
+    case RenderStateColorWriteEnable:
+      glColorMask(value & 1 ? GL_TRUE : GL_FALSE, value & 2 ? GL_TRUE : GL_FALSE, value & 4 ? GL_TRUE : GL_FALSE,
+                  value & 8 ? GL_TRUE : GL_FALSE);
+      break;
+    case RenderStateFillMode:
+      glPolygonMode(GL_FRONT_AND_BACK, value == FillPoint ? GL_POINT : value == FillWireframe ? GL_LINE : GL_FILL);
+      break;
+    case RenderStateCullMode:
+      // Front faces are the clockwise ones, so culling counter-clockwise faces culls the back.
+      if (value == CullNone) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(value == CullClockwise ? GL_FRONT : GL_BACK);
+      }
+      break;
+    default: mRenderStates.erase(state); return kInvalidCall;
+  }
+  return TakeGLError();
 }
 
 Result GLDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t, uint32_t,

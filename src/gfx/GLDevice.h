@@ -34,6 +34,14 @@ class GLDevice final : public Device {
   Result SetDepthStencilSurface(Surface* surface) override;
   Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
                        std::unique_ptr<Texture>& texture) override;
+  Result CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                           std::unique_ptr<CubeTexture>& texture) override;
+  Result CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
+                             uint32_t format, uint32_t pool, std::unique_ptr<VolumeTexture>& texture) override;
+  Result CreateEffect(const void* data, std::size_t size, std::unique_ptr<Effect>& effect,
+                      std::string& messages) override;
+  Result SetRenderState(uint32_t state, uint32_t value) override;
+  Result GetRenderState(uint32_t state, uint32_t& value) override;
   Result CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t multiSampleType,
                                    uint32_t multiSampleQuality, bool discard,
                                    std::unique_ptr<Surface>& surface) override;
@@ -77,6 +85,9 @@ class GLDevice final : public Device {
   };
 
   Result CreateBackBuffer();
+  // A texture name of the target with storage for every level (levels 0: the full chain).
+  std::shared_ptr<GLImage> CreateTextureImage(GLenum target, uint32_t width, uint32_t height, uint32_t depth,
+                                              uint32_t& levels, uint32_t format);
   std::shared_ptr<GLImage> CreateRenderbuffer(uint32_t width, uint32_t height, uint32_t format);
   const Framebuffer& FindFramebuffer(const std::array<Attachment, kColorSlots + 1>& attachments);
   Result ReadImage(const Attachment& attachment, Image& image);
@@ -105,6 +116,7 @@ class GLDevice final : public Device {
   };
   std::array<Stream, 16> mStreams;
   GLIndexBuffer* mIndices = nullptr;
+  std::map<uint32_t, uint32_t> mRenderStates;
 };
 
 }  // namespace Nimbic::gfx

@@ -65,6 +65,7 @@ class GLTexture final : public Texture {
   Result LockRect(uint32_t level, LockedRect& locked, uint32_t flags) override;
   Result UnlockRect(uint32_t level) override;
   GLuint GetName() const { return mImage->GetName(); }
+  const std::shared_ptr<GLImage>& GetImage() const { return mImage; }
 
  private:
   std::shared_ptr<GLImage> mImage;

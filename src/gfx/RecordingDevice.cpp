@@ -4,6 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "gfx/EffectParser.h"
+#include "gfx/EffectStates.h"
+
 namespace Nimbic::gfx {
 namespace {
 
@@ -149,6 +152,122 @@ class RecordedTexture final : public Texture, public Recorded {
   std::vector<uint8_t> mLocked;
 };
 
+// Cube and volume textures hand out real memory for their levels, like RecordedTexture.
+class RecordedCubeTexture final : public CubeTexture, public Recorded {
+ public:
+  RecordedCubeTexture(RecordingDevice& device, uint32_t edge, uint32_t levels, uint32_t format, bool defaultPool)
+      : Recorded(device, "CubeTexture", defaultPool), mEdge(edge), mLevels(levels), mFormat(format) {}
+  uint32_t GetFormat() const override { return mFormat; }
+  uint32_t GetLevelCount() const override { return mLevels; }
+  uint32_t GetEdgeLength() const override { return mEdge; }
+  Result LockRect(uint32_t face, uint32_t level, LockedRect& locked, uint32_t flags) override {
+    const Result result =
+        mDevice.Record("LockRect", Text("LockRect %s(%u, %u, 0x%x)", GetName().c_str(), face, level, flags));
+    if (Failed(result)) return result;
+    if (face >= 6 || level >= mLevels) return kInvalidCall;
+    const uint32_t edge = std::max(1u, mEdge >> level);
+    mLocked.assign(static_cast<std::size_t>(edge) * edge * 16, 0);
+    locked.pitch = edge * 16;
+    locked.bits = mLocked.data();
+    return kOk;
+  }
+  Result UnlockRect(uint32_t face, uint32_t level) override {
+    return mDevice.Record("UnlockRect", Text("UnlockRect %s(%u, %u)", GetName().c_str(), face, level));
+  }
+
+ private:
+  uint32_t mEdge, mLevels, mFormat;
+  std::vector<uint8_t> mLocked;
+};
+
+class RecordedVolumeTexture final : public VolumeTexture, public Recorded {
+ public:
+  RecordedVolumeTexture(RecordingDevice& device, uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+                        uint32_t format, bool defaultPool)
+      : Recorded(device, "VolumeTexture", defaultPool),
+        mWidth(width),
+        mHeight(height),
+        mDepth(depth),
+        mLevels(levels),
+        mFormat(format) {}
+  uint32_t GetFormat() const override { return mFormat; }
+  uint32_t GetLevelCount() const override { return mLevels; }
+  uint32_t GetWidth() const override { return mWidth; }
+  uint32_t GetHeight() const override { return mHeight; }
+  uint32_t GetDepth() const override { return mDepth; }
+  Result LockBox(uint32_t level, LockedBox& locked, uint32_t flags) override {
+    const Result result = mDevice.Record("LockBox", Text("LockBox %s(%u, 0x%x)", GetName().c_str(), level, flags));
+    if (Failed(result)) return result;
+    if (level >= mLevels) return kInvalidCall;
+    const uint32_t width = std::max(1u, mWidth >> level), height = std::max(1u, mHeight >> level);
+    const uint32_t depth = std::max(1u, mDepth >> level);
+    locked.rowPitch = width * 16;
+    locked.slicePitch = locked.rowPitch * height;
+    mLocked.assign(static_cast<std::size_t>(locked.slicePitch) * depth, 0);
+    locked.bits = mLocked.data();
+    return kOk;
+  }
+  Result UnlockBox(uint32_t level) override {
+    return mDevice.Record("UnlockBox", Text("UnlockBox %s(%u)", GetName().c_str(), level));
+  }
+
+ private:
+  uint32_t mWidth, mHeight, mDepth, mLevels, mFormat;
+  std::vector<uint8_t> mLocked;
+};
+
+// Records every effect call under its own name ("SetValue Effect#4(g_World, 64)"), so a test
+// can make any of them fail; the shared bookkeeping runs as on a real device.
+class RecordedEffect final : public Effect, public Recorded {
+ public:
+  RecordedEffect(RecordingDevice& device, EffectDescription description)
+      : Effect(device, std::move(description)), Recorded(device, "Effect", false), mRecorder(device) {}
+
+  Result SetTechnique(const std::string& name) override {
+    return Recording("SetTechnique", name) ? Effect::SetTechnique(name) : mFailure;
+  }
+  Result Begin(uint32_t& passes, uint32_t flags) override {
+    passes = 0;
+    return Recording("Begin", Text("%u", flags)) ? Effect::Begin(passes, flags) : mFailure;
+  }
+  Result BeginPass(uint32_t pass) override {
+    return Recording("BeginPass", Text("%u", pass)) ? Effect::BeginPass(pass) : mFailure;
+  }
+  Result CommitChanges() override { return Recording("CommitChanges", "") ? Effect::CommitChanges() : mFailure; }
+  Result EndPass() override { return Recording("EndPass", "") ? Effect::EndPass() : mFailure; }
+  Result End() override { return Recording("End", "") ? Effect::End() : mFailure; }
+  Result SetValue(uint32_t parameter, const void* data, uint32_t bytes) override {
+    return Recording("SetValue", Text("%s, %u", ParameterName(parameter), bytes))
+               ? Effect::SetValue(parameter, data, bytes)
+               : mFailure;
+  }
+  Result SetTexture(uint32_t parameter, BaseTexture* texture) override {
+    return Recording("SetTexture", Text("%s, %s", ParameterName(parameter), NameOf(texture).c_str()))
+               ? Effect::SetTexture(parameter, texture)
+               : mFailure;
+  }
+  Result OnLostDevice() override { return Recording("OnLostDevice", "") ? kOk : mFailure; }
+  Result OnResetDevice() override { return Recording("OnResetDevice", "") ? kOk : mFailure; }
+
+ protected:
+  Result ApplyPass(uint32_t) override { return kOk; }
+  Result StoreTexture(uint32_t, BaseTexture*) override { return kOk; }
+
+ private:
+  const char* ParameterName(uint32_t parameter) const {
+    const EffectParameter* description = GetParameter(parameter);
+    return description ? description->name.c_str() : "?";
+  }
+  // False (with the injected failure kept) when the test made the call fail.
+  bool Recording(const char* call, const std::string& arguments) {
+    mFailure = mRecorder.Record(call, std::string(call) + " " + GetName() + "(" + arguments + ")");
+    return !Failed(mFailure);
+  }
+
+  RecordingDevice& mRecorder;
+  Result mFailure = kOk;
+};
+
 }  // namespace
 
 RecordingDevice::RecordingDevice(const PresentParameters& parameters) : mParameters(parameters) {}
@@ -248,6 +367,58 @@ Result RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t 
   texture = std::make_unique<RecordedTexture>(*this, width, height, levels == 0 ? 1 : levels, format,
                                               pool == PoolDefault);
   mCalls.back() += " = " + NameOf(texture.get());
+  return kOk;
+}
+
+Result RecordingDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, uint32_t format,
+                                          uint32_t pool, std::unique_ptr<CubeTexture>& texture) {
+  const std::string call = Text("CreateCubeTexture(%u, %u, 0x%x, %u, %u)", edgeLength, levels, usage, format, pool);
+  const Result result = Record("CreateCubeTexture", call);
+  if (Failed(result)) return result;
+  if (edgeLength == 0) return kInvalidCall;
+  texture = std::make_unique<RecordedCubeTexture>(*this, edgeLength, levels == 0 ? 1 : levels, format,
+                                                  pool == PoolDefault);
+  mCalls.back() += " = " + NameOf(texture.get());
+  return kOk;
+}
+
+Result RecordingDevice::CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+                                            uint32_t usage, uint32_t format, uint32_t pool,
+                                            std::unique_ptr<VolumeTexture>& texture) {
+  const std::string call =
+      Text("CreateVolumeTexture(%u, %u, %u, %u, 0x%x, %u, %u)", width, height, depth, levels, usage, format, pool);
+  const Result result = Record("CreateVolumeTexture", call);
+  if (Failed(result)) return result;
+  if (width == 0 || height == 0 || depth == 0) return kInvalidCall;
+  texture = std::make_unique<RecordedVolumeTexture>(*this, width, height, depth, levels == 0 ? 1 : levels, format,
+                                                    pool == PoolDefault);
+  mCalls.back() += " = " + NameOf(texture.get());
+  return kOk;
+}
+
+Result RecordingDevice::CreateEffect(const void* data, std::size_t size, std::unique_ptr<Effect>& effect,
+                                     std::string& messages) {
+  const Result result = Record("CreateEffect", Text("CreateEffect(%zu bytes)", size));
+  if (Failed(result)) return result;
+  EffectDescription description;
+  if (!data || !ParseEffect(std::string_view(static_cast<const char*>(data), size), description, messages)) {
+    return kFail;
+  }
+  effect = std::make_unique<RecordedEffect>(*this, std::move(description));
+  mCalls.back() += " = " + NameOf(dynamic_cast<RecordedEffect*>(effect.get()));
+  return kOk;
+}
+
+Result RecordingDevice::SetRenderState(uint32_t state, uint32_t value) {
+  const Result result = Record("SetRenderState", Text("SetRenderState(%u, %u)", state, value));
+  if (Failed(result)) return result;
+  mRenderStates[state] = value;
+  return kOk;
+}
+
+Result RecordingDevice::GetRenderState(uint32_t state, uint32_t& value) {
+  const auto found = mRenderStates.find(state);
+  value = found == mRenderStates.end() ? DefaultRenderState(state) : found->second;
   return kOk;
 }
 

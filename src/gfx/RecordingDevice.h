@@ -40,6 +40,15 @@ class RecordingDevice final : public Device {
   Result SetDepthStencilSurface(Surface* surface) override;
   Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
                        std::unique_ptr<Texture>& texture) override;
+  Result CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                           std::unique_ptr<CubeTexture>& texture) override;
+  Result CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels, uint32_t usage,
+                             uint32_t format, uint32_t pool, std::unique_ptr<VolumeTexture>& texture) override;
+  // Effects are parsed by the shared front end; their calls are recorded, nothing is drawn.
+  Result CreateEffect(const void* data, std::size_t size, std::unique_ptr<Effect>& effect,
+                      std::string& messages) override;
+  Result SetRenderState(uint32_t state, uint32_t value) override;
+  Result GetRenderState(uint32_t state, uint32_t& value) override;
   Result CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t multiSampleType,
                                    uint32_t multiSampleQuality, bool discard,
                                    std::unique_ptr<Surface>& surface) override;
@@ -71,6 +80,7 @@ class RecordingDevice final : public Device {
   std::map<std::string, Result> mResults;
   Result mCooperativeLevel = kOk;
   PresentParameters mParameters;
+  std::map<uint32_t, uint32_t> mRenderStates;
   int mNextId = 1;
   int mLiveDefaultPool = 0;
 };

@@ -27,17 +27,46 @@ struct LockedRect {
   void* bits = nullptr;
 };
 
-class Texture {
+// What an effect samples: a 2D, cube or volume texture.
+class BaseTexture {
  public:
-  virtual ~Texture() = default;
-  virtual uint32_t GetWidth() const = 0;
-  virtual uint32_t GetHeight() const = 0;
+  virtual ~BaseTexture() = default;
   virtual uint32_t GetFormat() const = 0;
   virtual uint32_t GetLevelCount() const = 0;
+};
+
+class Texture : public BaseTexture {
+ public:
+  virtual uint32_t GetWidth() const = 0;
+  virtual uint32_t GetHeight() const = 0;
   virtual Result GetSurfaceLevel(uint32_t level, std::unique_ptr<Surface>& surface) = 0;
   // The whole level, top row first; Unlock hands the bytes to the device.
   virtual Result LockRect(uint32_t level, LockedRect& locked, uint32_t flags) = 0;
   virtual Result UnlockRect(uint32_t level) = 0;
+};
+
+// Faces in Direct3D order: +X, -X, +Y, -Y, +Z, -Z.
+class CubeTexture : public BaseTexture {
+ public:
+  virtual uint32_t GetEdgeLength() const = 0;
+  virtual Result LockRect(uint32_t face, uint32_t level, LockedRect& locked, uint32_t flags) = 0;
+  virtual Result UnlockRect(uint32_t face, uint32_t level) = 0;
+};
+
+// Rows and slices of a locked volume level.
+struct LockedBox {
+  uint32_t rowPitch = 0;
+  uint32_t slicePitch = 0;
+  void* bits = nullptr;
+};
+
+class VolumeTexture : public BaseTexture {
+ public:
+  virtual uint32_t GetWidth() const = 0;
+  virtual uint32_t GetHeight() const = 0;
+  virtual uint32_t GetDepth() const = 0;
+  virtual Result LockBox(uint32_t level, LockedBox& locked, uint32_t flags) = 0;
+  virtual Result UnlockBox(uint32_t level) = 0;
 };
 
 class VertexBuffer {
