@@ -110,31 +110,33 @@ const std::vector<std::int32_t>& Broadphase::FindAlongSegment(const std::vector<
                                                               const float from[3], const float to[3]) {
   mHits.clear();
   double segmentScale = 0.0;
+  double start[3], delta[3], inverseDelta[3];
   for (int axis = 0; axis < 3; ++axis) {
     segmentScale = std::max({segmentScale, std::fabs(static_cast<double>(from[axis])),
                              std::fabs(static_cast<double>(to[axis]))});
+    start[axis] = from[axis];
+    delta[axis] = static_cast<double>(to[axis]) - start[axis];
+    inverseDelta[axis] = delta[axis] != 0.0 ? 1.0 / delta[axis] : 0.0;
   }
+  // Slab test in double against the padded box, widened once more by the segment's own scale.
+  const double pad = segmentScale * kSegmentRelativePad;
   for (const BroadphaseProxy& proxy : proxies) {
     Interval box;
     if (!ToInterval(proxy, box) || !std::isfinite(segmentScale)) {
       mHits.push_back(proxy.id);
       continue;
     }
-    // Slab test in double against the padded box, widened once more by the segment's own scale.
-    const double pad = segmentScale * kSegmentRelativePad;
     double enter = 0.0;
     double leave = 1.0;
     for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
-      const double start = from[axis];
-      const double delta = static_cast<double>(to[axis]) - start;
       const double low = box.min[axis] - pad;
       const double high = box.max[axis] + pad;
-      if (delta == 0.0) {
-        if (start < low || start > high) leave = -1.0;
+      if (delta[axis] == 0.0) {
+        if (start[axis] < low || start[axis] > high) leave = -1.0;
         continue;
       }
-      double t1 = (low - start) / delta;
-      double t2 = (high - start) / delta;
+      double t1 = (low - start[axis]) * inverseDelta[axis];
+      double t2 = (high - start[axis]) * inverseDelta[axis];
       if (t1 > t2) std::swap(t1, t2);
       enter = std::max(enter, t1);
       leave = std::min(leave, t2);

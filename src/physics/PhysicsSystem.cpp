@@ -29,10 +29,14 @@ PhysicsSystem::~PhysicsSystem() {
 std::int32_t PhysicsSystem::Register(PhysicsObject& body) {
   const std::int32_t id = mNextInstanceId++;
   mBodies.emplace(id, &body);
+  mRayProxiesFresh = false;
   return id;
 }
 
-void PhysicsSystem::Unregister(std::int32_t id) { mBodies.erase(id); }
+void PhysicsSystem::Unregister(std::int32_t id) {
+  mBodies.erase(id);
+  mRayProxiesFresh = false;
+}
 
 void PhysicsSystem::AddConstraint(Constraint* constraint) { mConstraints.emplace_back(constraint); }
 
@@ -107,6 +111,7 @@ void PhysicsSystem::TestPairs() {
     return;
   }
   CollectProxies(true);
+  mRayProxiesFresh = false;
   const auto byId = [this](std::int32_t id) -> PhysicsObject& {
     return **std::lower_bound(mStepBodies.begin(), mStepBodies.end(), id,
                               [](const PhysicsObject* body, std::int32_t wanted) { return body->GetInstanceId() < wanted; });
@@ -115,6 +120,9 @@ void PhysicsSystem::TestPairs() {
 }
 
 void PhysicsSystem::Step() {
+  // Boxes move from here on; rays shot meanwhile (the avatars' probes) read them as they are.
+  mRayProxiesFresh = false;
+  mStepping = true;
   SolveConstraints(kStepLength);
   for (const auto& [id, body] : mBodies) {
     body->Update(kStepLength);
@@ -122,6 +130,7 @@ void PhysicsSystem::Step() {
     body->ClearCollisions();
   }
   TestPairs();
+  mStepping = false;
 }
 
 void PhysicsSystem::Update(float frameTime) {
@@ -170,7 +179,11 @@ RayQuery PhysicsSystem::Shoot(const PhysVector3& origin, const PhysVector3& dire
   const PhysVector3 end = origin + direction * 1000.0f;
   const float from[3] = {origin.x, origin.y, origin.z};
   const float to[3] = {end.x, end.y, end.z};
-  CollectProxies(false);
+  // Between steps no box moves, so one collection serves every ray until the next step.
+  if (mStepping || !mRayProxiesFresh) {
+    CollectProxies(false);
+    mRayProxiesFresh = !mStepping;
+  }
   for (std::int32_t id : mBroadphase.FindAlongSegment(mProxies, from, to)) test(id, *mBodies.at(id));
   return query;
 }

@@ -96,6 +96,9 @@ class PhysicsSystem {
   mutable Broadphase mBroadphase;
   mutable std::vector<BroadphaseProxy> mProxies;
   mutable std::vector<std::pair<int, bool>> mPassiveTypes;
+  // mProxies hold every body's current box for rays: cleared by a step or a body coming or going.
+  mutable bool mRayProxiesFresh = false;
+  bool mStepping = false;
 };
 
 }  // namespace Nimbic
