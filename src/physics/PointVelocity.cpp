@@ -1,13 +1,9 @@
 #include "physics/PointVelocity.h"
 
-#include "physics/PhysMatrix4.h"
-
 namespace Nimbic {
 
 PhysVector3 PointVelocity(const BodyState& state, const PhysVector3& point) {
-  const PhysMatrix4 rotation = PhysMatrix4::FromQuaternion(state.orientation);
-  const PhysVector3 arm = rotation.TransformNormal(point - state.position);
-  return state.velocity + rotation.Transposed().TransformNormal(Cross(arm, state.angularVelocity));
+  return state.velocity + Cross(state.angularVelocity, point - state.position);
 }
 
 }  // namespace Nimbic

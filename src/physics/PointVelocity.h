@@ -1,7 +1,7 @@
 #pragma once
-// Velocity of a body at a world point as the contact code measures it: v + Rᵀ((R(p − x)) × ω),
-// with R the body's rotation. The double rotation of the arm is how contacts have always been
-// measured here and the tuning depends on it.
+// Velocity of a body at a world point: v + ω × (p − x), with ω the world-frame angular velocity
+// the integrator turns into orientation change. The contact rows use the same convention, so the
+// torques they produce turn the body the way its contact points are measured to move.
 #include "physics/BodyState.h"
 
 namespace Nimbic {
