@@ -1,7 +1,8 @@
 // Loopback only: one-way message rate and round-trip latency of two network nodes beside two
 // ENet hosts sending unreliable unsequenced packets with throttling off, for 16, 256 and
-// 1008-byte payloads. Both sides are polled back to back (the same update cadence), and every
-// run is bounded in iterations and in time. The socket buffer sizes the kernel granted are
+// 1008-byte payloads. The same update cadence on both: one node Update or one ENet service
+// call sends what was queued, and the receiving side is polled back to back. Every run is
+// bounded in iterations and in time. The socket buffer sizes the kernel granted are
 // reported as counters.
 #include <benchmark/benchmark.h>
 
@@ -192,7 +193,7 @@ void BM_EnetMessageRate(benchmark::State& state) {
                      enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_UNSEQUENCED));
     }
     sent += kBatch;
-    enet_host_flush(pair.client);
+    EnetPair::ReceiveOne(pair.client);  // one service call sends, as one Update does for a node
     int batchReceived = 0;
     const auto deadline = Clock::now() + kBatchDeadline;
     while (batchReceived < kBatch && Clock::now() < deadline) {
@@ -215,12 +216,12 @@ void BM_EnetRoundTrip(benchmark::State& state) {
     const auto start = Clock::now();
     const auto deadline = start + kBatchDeadline;
     enet_peer_send(pair.clientPeer, 0, enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_UNSEQUENCED));
-    enet_host_flush(pair.client);
+    EnetPair::ReceiveOne(pair.client);
     bool arrived = false;
     while (!(arrived = EnetPair::ReceiveOne(pair.server)) && Clock::now() < deadline) {}
     if (!arrived) continue;
     enet_peer_send(pair.serverPeer, 0, enet_packet_create(payload.data(), payload.size(), ENET_PACKET_FLAG_UNSEQUENCED));
-    enet_host_flush(pair.server);
+    EnetPair::ReceiveOne(pair.server);
     arrived = false;
     while (!(arrived = EnetPair::ReceiveOne(pair.client)) && Clock::now() < deadline) {}
     if (!arrived) continue;

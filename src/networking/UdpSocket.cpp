@@ -13,10 +13,27 @@ namespace Nimbic {
 namespace {
 
 constexpr int kRequestedBufferSize = 4 * 1024 * 1024;
+constexpr unsigned kReadAheadCount = 32;
+// No datagram a node sends is larger; a larger one is reported truncated and dropped.
+constexpr std::size_t kSlotSize = 1024;
 
 bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 }  // namespace
+
+struct UdpSocket::ReadAhead {
+  struct Slot {
+    sockaddr_in from;
+    iovec part;
+    std::uint8_t bytes[kSlotSize];
+  };
+  Slot slots[kReadAheadCount];
+  mmsghdr headers[kReadAheadCount];
+  unsigned next = 0;
+  unsigned count = 0;
+};
+
+UdpSocket::UdpSocket() : mReadAhead(std::make_unique<ReadAhead>()) {}
 
 UdpSocket::~UdpSocket() {
   if (mSocket >= 0) close(mSocket);
@@ -67,18 +84,26 @@ SendResult UdpSocket::SendTo(const std::uint8_t* data, std::size_t size, PeerAdd
 }
 
 ReceiveResult UdpSocket::ReceiveFrom(std::uint8_t* buffer, std::size_t capacity) {
+  ReadAhead& ahead = *mReadAhead;
+  if (ahead.next < ahead.count) return ServeReadAhead(buffer, capacity);
   if (mErrorPending) {
     mErrorPending = false;
     const ReceiveResult queued = ReadErrorQueue();
     if (queued.status != ReceiveStatus::WouldBlock) return queued;
   }
-  sockaddr_in sender{};
-  socklen_t senderLength = sizeof sender;
-  // MSG_TRUNC makes the call return the datagram's real length, so an oversized one is seen.
-  const ssize_t received = recvfrom(mSocket, buffer, capacity, MSG_TRUNC,
-                                    reinterpret_cast<sockaddr*>(&sender), &senderLength);
-  ReceiveResult result;
+  for (unsigned i = 0; i < kReadAheadCount; ++i) {
+    ReadAhead::Slot& slot = ahead.slots[i];
+    slot.part = {slot.bytes, sizeof slot.bytes};
+    ahead.headers[i] = {};
+    ahead.headers[i].msg_hdr.msg_name = &slot.from;
+    ahead.headers[i].msg_hdr.msg_namelen = sizeof slot.from;
+    ahead.headers[i].msg_hdr.msg_iov = &slot.part;
+    ahead.headers[i].msg_hdr.msg_iovlen = 1;
+  }
+  // MSG_TRUNC makes each length the datagram's real one, so an oversized datagram is seen.
+  const int received = recvmmsg(mSocket, ahead.headers, kReadAheadCount, MSG_TRUNC | MSG_DONTWAIT, nullptr);
   if (received < 0) {
+    ReceiveResult result;
     const int error = errno;
     if (IsWouldBlock(error)) return result;
     const ReceiveResult queued = ReadErrorQueue();
@@ -87,12 +112,29 @@ ReceiveResult UdpSocket::ReceiveFrom(std::uint8_t* buffer, std::size_t capacity)
     result.error = error;
     return result;
   }
-  if (senderLength == sizeof sender && sender.sin_family == AF_INET) {
-    result.from = {sender.sin_addr.s_addr, ntohs(sender.sin_port)};
+  ahead.next = 0;
+  ahead.count = static_cast<unsigned>(received);
+  if (ahead.count == 0) return {};
+  return ServeReadAhead(buffer, capacity);
+}
+
+ReceiveResult UdpSocket::ServeReadAhead(std::uint8_t* buffer, std::size_t capacity) {
+  ReadAhead& ahead = *mReadAhead;
+  const mmsghdr& header = ahead.headers[ahead.next];
+  const ReadAhead::Slot& slot = ahead.slots[ahead.next];
+  ++ahead.next;
+  ReceiveResult result;
+  if (header.msg_hdr.msg_namelen == sizeof slot.from && slot.from.sin_family == AF_INET) {
+    result.from = {slot.from.sin_addr.s_addr, ntohs(slot.from.sin_port)};
     result.hasPeer = true;
   }
-  result.size = static_cast<std::size_t>(received);
-  result.status = result.size > capacity ? ReceiveStatus::Truncated : ReceiveStatus::Ok;
+  result.size = header.msg_len;
+  if (result.size > capacity || result.size > sizeof slot.bytes || (header.msg_hdr.msg_flags & MSG_TRUNC)) {
+    result.status = ReceiveStatus::Truncated;
+    return result;
+  }
+  std::memcpy(buffer, slot.bytes, result.size);
+  result.status = ReceiveStatus::Ok;
   return result;
 }
 

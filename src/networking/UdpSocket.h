@@ -2,6 +2,7 @@
 // The node's IPv4 UDP socket: non-blocking, broadcast enabled, large buffers, and ICMP errors
 // routed to the error queue so a refused peer can be named.
 #include <cstdint>
+#include <memory>
 
 #include "networking/DatagramSocket.h"
 
@@ -15,7 +16,7 @@ class UdpSocket final : public DatagramSocket {
     int send = 0;
   };
 
-  UdpSocket() = default;
+  UdpSocket();
   ~UdpSocket() override;
   UdpSocket(const UdpSocket&) = delete;
   UdpSocket& operator=(const UdpSocket&) = delete;
@@ -28,9 +29,15 @@ class UdpSocket final : public DatagramSocket {
   BufferSizes GetBufferSizes() const;
 
  private:
+  struct ReadAhead;
+
   ReceiveResult ReadErrorQueue();
+  ReceiveResult ServeReadAhead(std::uint8_t* buffer, std::size_t capacity);
 
   int mSocket = -1;
+  // Datagrams fetched together by one recvmmsg call and handed out one at a time, so a busy
+  // socket costs one system call per batch instead of one per datagram.
+  std::unique_ptr<ReadAhead> mReadAhead;
   // A send picked up the pending ICMP error; its details wait in the error queue.
   bool mErrorPending = false;
 };

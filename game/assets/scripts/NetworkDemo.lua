@@ -13,6 +13,7 @@ NetworkDemo.PROGRAM_ID = 0x4E444D4F -- peers of other programs on the same port 
 NetworkDemo.TIMEOUT = 5.0
 NetworkDemo.DEFAULT_PORT = 27960
 NetworkDemo.SEND_EVERY = 60 -- updates between two tables
+NetworkDemo.RETRY_AFTER = 30 -- updates before a guest that lost its host connects again
 
 -- One side of the example; takes the port if it is free, else connects to whoever holds it.
 function NetworkDemo.New(port)
@@ -59,6 +60,14 @@ function NetworkDemo:Update()
       self.role, IPToString(node:GetNextDisconnectionIP()), node:GetNextDisconnectionPort()))
     node:PopNextDisconnection()
     self.peers = math.max(self.peers - 1, 0)
+    -- A guest that started first, or whose host went away, knocks again later.
+    if self.role == "guest" and self.peers == 0 then
+      self.retryAt = self.updates + NetworkDemo.RETRY_AFTER
+    end
+  end
+  if self.retryAt and self.updates >= self.retryAt then
+    self.retryAt = nil
+    node:Connect("127.0.0.1", self.port)
   end
   while node:HasData() do
     local received = Deserialize(node:ReadData())
