@@ -59,10 +59,12 @@ class FileSets {
     mSets.push_back(Make("small", 2000, 16 << 10));
     mSets.push_back(Make("medium", 200, 1 << 20));
     mSets.push_back(Make("large", 8, 64 << 20));
-    // Written back and read once, so that no peer pays for the disk or for the set's creation.
+    // Written back and read once, so that no peer pays for the disk or for the set's creation;
+    // the bytes of a whole set are held at once, so the heap has grown before the first peer.
     ::sync();
     for (const FileSet& set : mSets) {
-      for (const std::string& name : set.names) RawRead(set.directory + name);
+      std::vector<RawBytes> held;
+      for (const std::string& name : set.names) held.push_back(RawRead(set.directory + name));
     }
   }
   ~FileSets() {
@@ -104,18 +106,30 @@ void Finish(benchmark::State& state, const FileSet& set) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set.names.size()));
 }
 
+// Arguments: set, reading threads, and whether the main thread only polls meanwhile (as a game
+// loop calling Update does) instead of being one of the readers.
 void BM_RawRead(benchmark::State& state) {
   const FileSet& set = Sets().Get(static_cast<int>(state.range(0)));
   const auto threads = static_cast<std::size_t>(state.range(1));
+  const bool pollingMain = state.range(2) != 0;
   for (auto _ : state) {
     std::vector<RawBytes> kept(set.names.size());
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> finished{0};
     auto worker = [&] {
-      for (std::size_t i = next++; i < set.names.size(); i = next++) kept[i] = RawRead(set.directory + set.names[i]);
+      for (std::size_t i = next++; i < set.names.size(); i = next++) {
+        kept[i] = RawRead(set.directory + set.names[i]);
+        ++finished;
+      }
     };
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
-    worker();
+    for (std::size_t t = pollingMain ? 0 : 1; t < threads; ++t) pool.emplace_back(worker);
+    if (pollingMain) {
+      while (finished.load() < set.names.size()) {
+      }
+    } else {
+      worker();
+    }
     for (std::thread& thread : pool) thread.join();
     benchmark::DoNotOptimize(kept.data());
     state.PauseTiming();
@@ -168,11 +182,14 @@ void BM_BackgroundLoad(benchmark::State& state) {
 }  // namespace
 }  // namespace Nimbic
 
-// Peers of one file set side by side: raw 1 and 4 threads, blocking, background 1 and 4 threads.
+// Peers of one file set side by side: raw 1 and 4 threads (and 4 beside a polling main thread),
+// blocking, background 1 and 4 threads.
 int main(int argc, char** argv) {
   using namespace Nimbic;
   // Freed buffers stay with the process, so that every peer reads into memory in the same state
   // instead of the one whose frees happen to shrink the heap paying for fresh pages each time.
+  // One arena: a thread's own arena gives whole heaps back when they empty, whatever the threshold.
+  mallopt(M_ARENA_MAX, 1);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   const char* setNames[] = {"2000x16KiB", "200x1MiB", "8x64MiB"};
@@ -181,8 +198,10 @@ int main(int argc, char** argv) {
     auto configure = [](benchmark::internal::Benchmark* b) {
       b->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
     };
-    configure(benchmark::RegisterBenchmark(("RawRead_1thread" + suffix).c_str(), BM_RawRead)->Args({set, 1}));
-    configure(benchmark::RegisterBenchmark(("RawRead_4threads" + suffix).c_str(), BM_RawRead)->Args({set, 4}));
+    configure(benchmark::RegisterBenchmark(("RawRead_1thread" + suffix).c_str(), BM_RawRead)->Args({set, 1, 0}));
+    configure(benchmark::RegisterBenchmark(("RawRead_4threads" + suffix).c_str(), BM_RawRead)->Args({set, 4, 0}));
+    configure(benchmark::RegisterBenchmark(("RawRead_4threads_pollingMain" + suffix).c_str(), BM_RawRead)
+                  ->Args({set, 4, 1}));
     configure(benchmark::RegisterBenchmark(("BlockingLoad" + suffix).c_str(), BM_BlockingLoad)->Args({set}));
     configure(benchmark::RegisterBenchmark(("BackgroundLoad_limit1" + suffix).c_str(), BM_BackgroundLoad)
                   ->Args({set, 1}));
