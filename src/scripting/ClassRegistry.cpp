@@ -355,9 +355,4 @@ void ClassRegistry::AddGlobalReference(TypeRecord& type, const char* name, void*
   lua_rawset(mState, LUA_GLOBALSINDEX);
 }
 
-const OverloadSet* ClassRegistry::FindOverloadSet(const std::string& key) const {
-  auto found = mOverloadSets.find(key);
-  return found == mOverloadSets.end() ? nullptr : found->second.get();
-}
-
 }  // namespace Nimbic

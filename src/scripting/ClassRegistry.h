@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -43,9 +44,6 @@ class ClassRegistry {
   void AllowConversion(TypeRecord& from, const TypeRecord& to, void (*convert)(const void*, void*));
   void AddGlobalReference(TypeRecord& type, const char* name, void* object);
 
-  // Null when no overload set has this key ("N$m", "N$ctor$" or a function name).
-  const OverloadSet* FindOverloadSet(const std::string& key) const;
-
  private:
   bool CheckSignature(const Overload& overload);
   OverloadSet* AddOverload(const std::string& key, const std::string& name, OverloadSet::Kind kind,
@@ -56,6 +54,7 @@ class ClassRegistry {
   Scripting& mScripting;
   lua_State* mState;
   std::unordered_map<std::type_index, std::unique_ptr<TypeRecord>> mTypes;
+  // Keyed "N$m" for methods, "N$ctor$" for constructors, the name for free functions.
   std::unordered_map<std::string, std::unique_ptr<OverloadSet>> mOverloadSets;
   std::vector<std::unique_ptr<MetaRecord>> mMetaRecords;
   std::vector<std::unique_ptr<MemberAccessor>> mAccessors;

@@ -80,8 +80,6 @@ class Scripting {
   template <class T>
   void AddGlobalReference(const char* name, T* object);
 
-  ClassRegistry& GetRegistry() { return *mRegistry; }
-
  private:
   template <class P>
   TypeRecord& TypeFor();

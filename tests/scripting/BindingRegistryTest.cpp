@@ -159,5 +159,19 @@ TEST_F(BindingRegistryTest, FreeFunctionsAreFoundThroughTheGlobalsMetatable) {
   EXPECT_EQ(Eval("Twice == Twice"), "true");
 }
 
+TEST_F(BindingRegistryTest, TheScriptEngineIsBoundAsScriptEngine) {
+  EXPECT_EQ(Eval("getmetatable(ScriptEngine) == debug.getregistry().ScriptingEngineClass_ref"), "true");
+  EXPECT_EQ(Run("ScriptEngine:Print('from a script')"), "");
+  ASSERT_FALSE(Reports().empty());
+  EXPECT_EQ(Reports().back(), "from a script");
+  Run("calls = 0 "
+      "local function stop() calls = calls + 1 ScriptEngine:StopCallAllInGlobal() end "
+      "each = {a = stop, b = stop, c = stop}");
+  S().CallAllInGlobal("each");
+  EXPECT_EQ(Eval("calls"), "1");
+  S().CallAllInGlobal("each");
+  EXPECT_EQ(Eval("calls"), "2") << "the next traversal starts normally";
+}
+
 }  // namespace
 }  // namespace Nimbic::Testing
