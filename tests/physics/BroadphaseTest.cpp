@@ -56,7 +56,9 @@ TEST(Broadphase, CandidatesHoldEveryExactlyOverlappingPairInAscendingOrder) {
       for (std::size_t i = 0; i < proxies.size(); ++i) {
         for (std::size_t j = i + 1; j < proxies.size(); ++j) {
           const bool needed = ExactOverlap(proxies[i], proxies[j]) && !(proxies[i].passive && proxies[j].passive);
-          if (needed) EXPECT_TRUE(candidates.count({proxies[i].id, proxies[j].id})) << proxies[i].id << "," << proxies[j].id;
+          if (needed) {
+            EXPECT_TRUE(candidates.count({proxies[i].id, proxies[j].id})) << proxies[i].id << "," << proxies[j].id;
+          }
         }
       }
       for (const BroadphasePair& pair : pairs) {
@@ -126,7 +128,9 @@ TEST(Broadphase, SegmentCandidatesHoldEveryCrossedBoxAndSkipOthers) {
     for (std::size_t k = 1; k < hits.size(); ++k) EXPECT_LT(hits[k - 1], hits[k]);
     const std::set<std::int32_t> candidates(hits.begin(), hits.end());
     for (const BroadphaseProxy& proxy : proxies) {
-      if (SegmentCrossesBox(from, to, proxy)) EXPECT_TRUE(candidates.count(proxy.id)) << "ray " << ray;
+      if (SegmentCrossesBox(from, to, proxy)) {
+        EXPECT_TRUE(candidates.count(proxy.id)) << "ray " << ray;
+      }
     }
     filteredOut += proxies.size() - hits.size();
   }
