@@ -20,7 +20,6 @@ class PacketQueue {
   }
   bool Empty() const { return mPackets.empty(); }
   std::size_t Size() const { return mPackets.size(); }
-  std::size_t Capacity() const { return mCapacity; }
   Packet& Front() { return mPackets.front(); }
   const Packet& Front() const { return mPackets.front(); }
   void Pop() { mPackets.pop_front(); }

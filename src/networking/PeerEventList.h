@@ -20,7 +20,6 @@ class PeerEventList {
   }
   bool Empty() const { return mPeers.empty(); }
   std::size_t Size() const { return mPeers.size(); }
-  std::size_t Capacity() const { return mCapacity; }
   // The newest entry, or the zero address when empty.
   PeerAddress Newest() const { return mPeers.empty() ? PeerAddress{} : mPeers.back(); }
   void PopNewest() {

@@ -33,7 +33,17 @@ struct UdpSocket::ReadAhead {
   unsigned count = 0;
 };
 
-UdpSocket::UdpSocket() : mReadAhead(std::make_unique<ReadAhead>()) {}
+UdpSocket::UdpSocket() : mReadAhead(std::make_unique<ReadAhead>()) {
+  ReadAhead& ahead = *mReadAhead;
+  for (unsigned i = 0; i < kReadAheadCount; ++i) {
+    ReadAhead::Slot& slot = ahead.slots[i];
+    slot.part = {slot.bytes, sizeof slot.bytes};
+    ahead.headers[i] = {};
+    ahead.headers[i].msg_hdr.msg_name = &slot.from;
+    ahead.headers[i].msg_hdr.msg_iov = &slot.part;
+    ahead.headers[i].msg_hdr.msg_iovlen = 1;
+  }
+}
 
 UdpSocket::~UdpSocket() {
   if (mSocket >= 0) close(mSocket);
@@ -91,14 +101,9 @@ ReceiveResult UdpSocket::ReceiveFrom(std::uint8_t* buffer, std::size_t capacity)
     const ReceiveResult queued = ReadErrorQueue();
     if (queued.status != ReceiveStatus::WouldBlock) return queued;
   }
+  // The kernel shortens each name length to what it wrote; give every slot its full room back.
   for (unsigned i = 0; i < kReadAheadCount; ++i) {
-    ReadAhead::Slot& slot = ahead.slots[i];
-    slot.part = {slot.bytes, sizeof slot.bytes};
-    ahead.headers[i] = {};
-    ahead.headers[i].msg_hdr.msg_name = &slot.from;
-    ahead.headers[i].msg_hdr.msg_namelen = sizeof slot.from;
-    ahead.headers[i].msg_hdr.msg_iov = &slot.part;
-    ahead.headers[i].msg_hdr.msg_iovlen = 1;
+    ahead.headers[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
   }
   // MSG_TRUNC makes each length the datagram's real one, so an oversized datagram is seen.
   const int received = recvmmsg(mSocket, ahead.headers, kReadAheadCount, MSG_TRUNC | MSG_DONTWAIT, nullptr);
