@@ -51,7 +51,10 @@ Graphics::Graphics(std::unique_ptr<gfx::Adapter> adapter, std::string pipelineSc
 Graphics::~Graphics() {
   // Registries first, then the device's own surfaces, then the device and last the adapter.
   mCurrentMesh = nullptr;
+  mCurrentShader = nullptr;
   mMeshes.clear();
+  mShaders.clear();
+  mTextures.clear();
   mRenderTargets.clear();
   mDepthTargets.clear();
   mParticleVertexDecl.reset();
@@ -121,6 +124,7 @@ void Graphics::Initialize() {
     mDevice.reset();
   }
 
+  mCurrentShader = nullptr;
   mDebugEnabled = true;
   mDebugCameraEnabled = false;
   if (mDevice) {
@@ -156,12 +160,34 @@ void Graphics::RegisterAssetHandlers() {
   }
 }
 
-void Graphics::OnAssetLoaded(const char* type, const char* assetName, LoadedFile*, void* user) {
-  if (!user || !type || !assetName) return;
+void Graphics::OnAssetLoaded(const char* type, const char* assetName, LoadedFile* file, void* user) {
+  if (!user || !type || !assetName || !file) return;
+  auto* graphics = static_cast<Graphics*>(user);
   const std::string kind = type;
   if (kind == "Heightmap") return;  // the bytes stay with the asset manager for other readers
-  // Models, shaders and textures are turned into device objects by their own loaders.
-  Log(LogOnce, "Graphics: the %s asset '%s' is kept but cannot be drawn yet.\n", type, assetName);
+  TextureKind textureKind;
+  if (kind == "Shader") {
+    graphics->LoadShader(assetName, *file);
+  } else if (FindTextureKind(kind, textureKind)) {
+    graphics->LoadTexture(textureKind, assetName, *file);
+  } else {
+    Log(LogOnce, "Graphics: the %s asset '%s' is kept but cannot be drawn yet.\n", type, assetName);
+  }
+}
+
+void Graphics::LoadShader(const std::string& name, const LoadedFile& file) {
+  // The first shader of a name stays.
+  if (!mDevice || mShaders.count(name)) return;
+  auto shader = std::make_unique<CompiledShader>(name, *this);
+  shader->Create(*mDevice, file.data.data(), file.data.size());
+  mShaders.emplace(name, std::move(shader));
+}
+
+void Graphics::LoadTexture(TextureKind kind, const std::string& name, const LoadedFile& file) {
+  if (!mDevice || mTextures.count(name)) return;
+  auto record = std::make_unique<TextureRecord>(kind);
+  record->Create(*mDevice, name, file.data.data(), file.data.size());
+  mTextures.emplace(name, std::move(record));
 }
 
 bool Graphics::IsWindowExiting() { return CallNamed<bool()>(Named("Window"), "IsExiting"); }
@@ -231,8 +257,12 @@ void Graphics::AttemptReset() {
 void Graphics::LoseDevice() {
   if (mResourcesReleased) return;
   mResourcesReleased = true;
+  for (auto& [name, shader] : mShaders) shader->OnLostDevice();
   for (auto& [name, target] : mRenderTargets) target->Release();
   for (auto& [name, target] : mDepthTargets) target->Release();
+  for (auto& [name, record] : mTextures) {
+    if (!record->IsManaged()) record->Release();
+  }
   if (mDebugDrawing) mDebugDrawing->ReleaseDeviceResources();
   mParticleVertexDecl.reset();
   CallNamed<void()>(Named("DebugUI"), "OnLostDevice");
@@ -243,10 +273,17 @@ void Graphics::LoseDevice() {
 void Graphics::RestoreDevice() {
   if (!mResourcesReleased) return;
   mResourcesReleased = false;
+  for (auto& [name, shader] : mShaders) shader->OnResetDevice();
   for (auto& [name, target] : mRenderTargets) {
     target->Create(*mDevice, mD3DPP.backBufferWidth, mD3DPP.backBufferHeight);
   }
   for (auto& [name, target] : mDepthTargets) target->Create(*mDevice, mD3DPP);
+  for (auto& [name, record] : mTextures) {
+    std::size_t size = 0;
+    const unsigned char* data = CallNamed<GetDataCall>(Named("AssetManager"), "GetData",
+                                                       AssetTypeOf(record->GetKind()), name.c_str(), &size);
+    if (!record->IsManaged()) record->Create(*mDevice, name, data, size);
+  }
   if (mDebugDrawing) mDebugDrawing->CreateDeviceResources(*mDevice);
   CreateDeviceResources();
   CallNamed<void()>(Named("DebugUI"), "OnResetDevice");
@@ -295,13 +332,68 @@ int Graphics::GetDesktopHeight() {
   return gfx::Failed(mD3D->GetDisplayMode(mode)) ? 0 : static_cast<int>(mode.height);
 }
 
+CompiledShader* Graphics::FindShader(const std::string& name) {
+  const auto found = mShaders.find(name);
+  return found == mShaders.end() ? nullptr : found->second.get();
+}
+
 void Graphics::SetShader(const std::string& name) {
-  // No shader is registered until effects can be compiled.
-  Log(LogOnce, "Graphics error: Unknown shader '%s' was used.\n", name.c_str());
+  CompiledShader* shader = FindShader(name);
+  if (!shader) {
+    Log(LogOnce, "Graphics error: Unknown shader '%s' was used.\n", name.c_str());
+    return;
+  }
+  mCurrentShader = shader;
 }
 
 void Graphics::SetTechnique(const std::string& name) {
-  Log(LogOnce, "Graphics error: Attempt to set technique '%s' on invalid shader.\n", name.c_str());
+  if (!mCurrentShader) {
+    Log(LogOnce, "Graphics error: Attempt to set technique '%s' on invalid shader.\n", name.c_str());
+    return;
+  }
+  mCurrentShader->SetTechnique(name);
+}
+
+Constant* Graphics::GetConstant(const std::string& name) {
+  const auto found = mConstants.find(name);
+  return found == mConstants.end() ? nullptr : &found->second;
+}
+
+void Graphics::SetMatrixConstant(const std::string& name, const Matrix& value) { mConstants[name].SetMatrix(value); }
+void Graphics::SetVector2Constant(const std::string& name, const Vector2& value) {
+  mConstants[name].SetVector2(value);
+}
+void Graphics::SetVector3Constant(const std::string& name, const Vector3& value) {
+  mConstants[name].SetVector3(value);
+}
+void Graphics::SetVector4Constant(const std::string& name, const Vector4& value) {
+  mConstants[name].SetVector4(value);
+}
+void Graphics::SetFloatConstant(const std::string& name, float value) { mConstants[name].SetFloat(value); }
+void Graphics::SetBoolConstant(const std::string& name, bool value) { mConstants[name].SetBool(value); }
+void Graphics::SetIntegerConstant(const std::string& name, int value) { mConstants[name].SetInteger(value); }
+void Graphics::SetTextureConstant(const std::string& name, const std::string& textureName) {
+  mConstants[name].SetTexture(textureName);
+}
+
+TextureRecord* Graphics::FindTextureRecord(const std::string& name) {
+  const auto found = mTextures.find(name);
+  return found == mTextures.end() ? nullptr : found->second.get();
+}
+
+bool Graphics::LookupTexture(const std::string& name, gfx::BaseTexture*& texture) {
+  texture = nullptr;
+  if (TextureRecord* record = FindTextureRecord(name)) {
+    texture = record->GetTexture();
+    return true;
+  }
+  if (RenderTarget* target = FindRenderTarget(name)) {
+    texture = target->GetTexture();
+    return true;
+  }
+  Log(LogOnce, "Graphics error: Unknown texture '%s' was used (not found as a texture or render target).\n",
+      name.c_str());
+  return false;
 }
 
 Mesh* Graphics::FindMesh(const std::string& name) {
@@ -354,14 +446,58 @@ bool Graphics::CanDraw() {
     Log(LogOnce, "Graphics error: Attempt to draw an invalid mesh '%s' (not found!).\n", mCurrentMeshName.c_str());
     return false;
   }
-  // Drawing goes through the current shader's passes; none can be selected before effects exist.
-  Log(LogOnce, "Graphics error: Attempt to draw '%s' using invalid shader.\n", mCurrentMeshName.c_str());
-  return false;
+  if (!mCurrentShader) {
+    Log(LogOnce, "Graphics error: Attempt to draw '%s' using invalid shader.\n", mCurrentMeshName.c_str());
+    return false;
+  }
+  return mDevice != nullptr;
 }
 
-void Graphics::Draw() { CanDraw(); }
+void Graphics::Draw() {
+  if (!CanDraw()) return;
+  for (std::size_t i = 0; i < mCurrentMesh->mSubsets.size(); ++i) DrawSubsetNow(static_cast<unsigned>(i));
+}
 
-void Graphics::DrawSubset(int) { CanDraw(); }
+void Graphics::DrawSubset(int index) {
+  if (!CanDraw()) return;
+  if (index < 0) {
+    Log(LogOnce, "Graphics error: Attempt to draw an invalid subset (%d) of mesh '%s'.\n", index,
+        mCurrentMeshName.c_str());
+    return;
+  }
+  DrawSubsetNow(static_cast<unsigned>(index));
+}
+
+void Graphics::DrawSubsetNow(unsigned index) {
+  Mesh& mesh = *mCurrentMesh;
+  if (index >= mesh.mSubsets.size()) {
+    Log(LogOnce, "Graphics error: Attempt to draw an invalid subset (%d) of mesh '%s'.\n", static_cast<int>(index),
+        mCurrentMeshName.c_str());
+    return;
+  }
+  MeshSubset& subset = mesh.mSubsets[index];
+  if (mesh.mDrawWithMaterials && subset.mMaterial < mesh.mMaterials.size()) {
+    for (const MaterialTexture& entry : mesh.mMaterials[subset.mMaterial].textures) {
+      const bool replaced = !mReplacementFrom.empty() && entry.textureName == mReplacementFrom;
+      SetTextureConstant(mMaterialPrefix + entry.constantName, replaced ? mReplacementTo : entry.textureName);
+    }
+  }
+  const bool hasDeclaration = subset.mVertexDecl < mesh.mVertexDeclarations.size();
+  gfx::VertexDeclaration* declaration = hasDeclaration ? mesh.mVertexDeclarations[subset.mVertexDecl].get() : nullptr;
+  NIMBIC_CHECKED(mDevice->SetVertexDeclaration(declaration),
+                 "mDevice->SetVertexDeclaration(mCurrentMesh->mVertexDeclarations[subset.mVertexDecl])");
+  NIMBIC_CHECKED(mDevice->SetStreamSource(0, subset.mVertexBuffer.get(), 0, subset.mVertexStride),
+                 "mDevice->SetStreamSource(0, subset.mVertexBuffer, 0, subset.mVertexStride)");
+  NIMBIC_CHECKED(mDevice->SetIndices(subset.mIndexBuffer.get()), "mDevice->SetIndices(subset.mIndexBuffer)");
+  mCurrentShader->Begin();
+  while (!mCurrentShader->NextPass()) {
+    NIMBIC_CHECKED(mDevice->DrawIndexedPrimitive(gfx::PrimitiveTriangleList, 0, 0, subset.mNumVertices, 0,
+                                                 static_cast<uint32_t>(subset.mIndexArray.size() / 3)),
+                   "mDevice->DrawIndexedPrimitive( D3DPT_TRIANGLELIST, 0, 0, subset.mNumVertices, 0, (UINT) "
+                   "subset.mIndexArray.size() / 3)");
+  }
+  mCurrentShader->End();
+}
 
 void Graphics::DrawScene(float, bool) {
   Log(LogOnce, "Graphics: DrawScene has no display components or particle systems to draw yet.\n");

@@ -11,11 +11,14 @@
 #include "engine/Manager.h"
 #include "gfx/Adapter.h"
 #include "graphics/Camera.h"
+#include "graphics/CompiledShader.h"
+#include "graphics/Constant.h"
 #include "graphics/DebugCamera.h"
 #include "graphics/DebugDrawing.h"
 #include "graphics/DepthTarget.h"
 #include "graphics/Mesh.h"
 #include "graphics/RenderTarget.h"
+#include "graphics/TextureRecord.h"
 #include "graphics/VideoSource.h"
 
 namespace Nimbic {
@@ -52,6 +55,9 @@ class Graphics final : public Manager {
   int GetDesktopHeight();
   bool IsFullscreen() { return !mD3DPP.windowed; }
   void SetShader(const std::string& name);
+  void SetConstant(const std::string& name, const Constant& constant) { mConstants[name] = constant; }
+  // Null when no constant of that name was set.
+  Constant* GetConstant(const std::string& name);
   void SetTechnique(const std::string& name);
   void SetMesh(const std::string& name);
   void SetMeshWithMaterials(const std::string& name, const std::string& prefix);
@@ -67,6 +73,14 @@ class Graphics final : public Manager {
   void SetDisplayShader(const std::string& name) { mDisplayShader = name; }
   const std::string& GetDisplayShader() const { return mDisplayShader; }
   void DrawScene(float timeStep, bool keepLast);
+  void SetMatrixConstant(const std::string& name, const Matrix& value);
+  void SetVector2Constant(const std::string& name, const Vector2& value);
+  void SetVector3Constant(const std::string& name, const Vector3& value);
+  void SetVector4Constant(const std::string& name, const Vector4& value);
+  void SetFloatConstant(const std::string& name, float value);
+  void SetBoolConstant(const std::string& name, bool value);
+  void SetIntegerConstant(const std::string& name, int value);
+  void SetTextureConstant(const std::string& name, const std::string& textureName);
   void BeginEvent(const std::string& name);
   void EndEvent();
   void SetRenderTarget(const std::string& name, unsigned index);
@@ -84,6 +98,12 @@ class Graphics final : public Manager {
   RenderTarget* FindRenderTarget(const std::string& name);
   DepthTarget* FindDepthTarget(const std::string& name);
   Mesh* FindMesh(const std::string& name);
+  CompiledShader* FindShader(const std::string& name);
+  CompiledShader* GetCurrentShader() const { return mCurrentShader; }
+  TextureRecord* FindTextureRecord(const std::string& name);
+  // A texture by name: textures first, then render targets. False (and the unknown-texture
+  // message) when neither has it; a known texture that failed to load yields null.
+  bool LookupTexture(const std::string& name, gfx::BaseTexture*& texture);
   void SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing);
   void AddVideo(std::unique_ptr<VideoSource> video);
   bool IsDeviceLost() const { return mDeviceLost; }
@@ -106,6 +126,9 @@ class Graphics final : public Manager {
   void FlushDebugQueues();
   void AddRenderTarget(const std::string& name, bool fixed, float width, float height, unsigned format);
   void AddDepthTarget(const std::string& name, bool fixed, float width, float height, unsigned format);
+  void LoadShader(const std::string& name, const LoadedFile& file);
+  void LoadTexture(TextureKind kind, const std::string& name, const LoadedFile& file);
+  void DrawSubsetNow(unsigned index);
 
   std::string mPipelineScript;
   std::string mDisplayShader;
@@ -116,8 +139,12 @@ class Graphics final : public Manager {
   std::string mReplacementTo;
   std::vector<std::unique_ptr<VideoSource>> mVideos;
   std::map<std::string, std::unique_ptr<Mesh>> mMeshes;
+  std::map<std::string, std::unique_ptr<CompiledShader>> mShaders;
+  std::map<std::string, std::unique_ptr<TextureRecord>> mTextures;
   std::map<std::string, std::unique_ptr<RenderTarget>> mRenderTargets;
   std::map<std::string, std::unique_ptr<DepthTarget>> mDepthTargets;
+  CompiledShader* mCurrentShader = nullptr;
+  std::map<std::string, Constant> mConstants;
   Camera mCamera;
   DebugCamera mDebugCamera;
   std::unique_ptr<gfx::Adapter> mD3D;
