@@ -2,6 +2,8 @@
 // its constructor text, and the named functions the components give their objects.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,8 @@
 #include "physics/PhysicsDynamicObject.h"
 #include "physics/PhysicsManager.h"
 #include "scripting/Scripting.h"
+
+#include <unistd.h>
 
 extern "C" {
 #include <lua.h>
@@ -182,6 +186,24 @@ TEST_F(PhysicsScriptTest, BadBodiesAreRefusedWithAMessageNotACrash) {
   EXPECT_NE(mLog.find("Avatar refused"), std::string::npos);
   Step(3);
   EXPECT_EQ(Evaluate("result = flat:GetPosition().y .. ' ' .. ghost:GetPosition().y"), "1 1");
+}
+
+TEST_F(PhysicsScriptTest, PhysicsAssetsAreKeptByName) {
+  // A game tree of its own, entered for the load: ..\assets\physics\ then resolves inside it.
+  namespace fs = std::filesystem;
+  const fs::path previous = fs::current_path();
+  const fs::path root = fs::temp_directory_path() / ("nimbic_physics_assets_" + std::to_string(::getpid()));
+  fs::create_directories(root / "bin");
+  fs::create_directories(root / "assets" / "physics");
+  std::ofstream(root / "assets" / "physics" / "ice.txt") << "friction 0.05";
+  fs::current_path(root / "bin");
+  const std::string loaded = Evaluate("result = AssetManager:Load('Physics', 'ice.txt', 'Ice', true)");
+  fs::current_path(previous);
+  fs::remove_all(root);
+  EXPECT_EQ(loaded, "true");
+  const auto& assets = mPhysics->GetAssets();
+  ASSERT_EQ(assets.count("Ice"), 1u) << mLog;
+  EXPECT_EQ(assets.at("Ice"), "friction 0.05");
 }
 
 }  // namespace
