@@ -86,12 +86,14 @@ const char* const kConstruct = "local v = Vec3(i, 2, 3)";
 
 constexpr int kCallsPerRun = 10000;
 
+// prelude runs once before the loop (in the chunk that makes it), body on every iteration.
 template <class Peer>
-void Loop(benchmark::State& state, const char* body) {
+void Loop(benchmark::State& state, const char* prelude, const char* body) {
   Peer peer;
   lua_State* L = peer.State();
   lua_setallocf(L, &CountingAlloc, nullptr);
-  const std::string code = std::string("local o = Counter() return function(n) for i = 1, n do ") + body + " end end";
+  const std::string code =
+      std::string("local o = Counter() ") + prelude + " return function(n) for i = 1, n do " + body + " end end";
   if (luaL_loadstring(L, code.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
     state.SkipWithError(lua_tostring(L, -1));
     return;
@@ -117,22 +119,27 @@ void Loop(benchmark::State& state, const char* body) {
   state.counters["allocs_per_call"] = static_cast<double>(gAllocations) / static_cast<double>(calls);
 }
 
-void HandWritten(benchmark::State& state, const char* body) { Loop<HandWrittenPeer>(state, body); }
-void Nimbic(benchmark::State& state, const char* body) { Loop<NimbicPeer>(state, body); }
-void Tolua(benchmark::State& state, const char* body) { Loop<ToluaPeer>(state, body); }
+void HandWritten(benchmark::State& state, const char* prelude, const char* body) {
+  Loop<HandWrittenPeer>(state, prelude, body);
+}
+void Nimbic(benchmark::State& state, const char* prelude, const char* body) { Loop<NimbicPeer>(state, prelude, body); }
+void Tolua(benchmark::State& state, const char* prelude, const char* body) { Loop<ToluaPeer>(state, prelude, body); }
 
-#define BINDING_PEERS(name, body)                  \
-  BENCHMARK_CAPTURE(HandWritten, name, body);      \
-  BENCHMARK_CAPTURE(Nimbic, name, body);           \
-  BENCHMARK_CAPTURE(Tolua, name, body)
+#define BINDING_PEERS(name, prelude, body)                 \
+  BENCHMARK_CAPTURE(HandWritten, name, prelude, body);     \
+  BENCHMARK_CAPTURE(Nimbic, name, prelude, body);          \
+  BENCHMARK_CAPTURE(Tolua, name, prelude, body)
 
-BINDING_PEERS(empty_loop, kEmpty);
-BINDING_PEERS(method_one_overload, kMethodOneOverload);
-BINDING_PEERS(method_three_overloads, kMethodThreeOverloads);
-BINDING_PEERS(free_function, kFreeFunction);
-BINDING_PEERS(getter, kGetter);
-BINDING_PEERS(setter, kSetter);
-BINDING_PEERS(construct_value, kConstruct);
+BINDING_PEERS(empty_loop, "", kEmpty);
+BINDING_PEERS(method_one_overload, "", kMethodOneOverload);
+BINDING_PEERS(method_three_overloads, "", kMethodThreeOverloads);
+BINDING_PEERS(free_function, "", kFreeFunction);
+// The same call with the function kept in a local: the dispatch alone, without the global
+// lookup (bound free functions are not globals, so finding one costs a second table lookup).
+BINDING_PEERS(free_function_in_local, "local Twice = Twice", kFreeFunction);
+BINDING_PEERS(getter, "", kGetter);
+BINDING_PEERS(setter, "", kSetter);
+BINDING_PEERS(construct_value, "", kConstruct);
 
 }  // namespace
 
