@@ -39,6 +39,10 @@ class FakeNetwork {
 
   // Puts bytes into the inbox of the socket bound to `to`, as if sent from `from`, with no fault.
   void Inject(PeerAddress from, PeerAddress to, std::vector<std::uint8_t> bytes);
+  // Takes a port away as if its program had exited: datagrams to it are refused from now on.
+  // The socket that held it stays quiet.
+  void ClosePort(std::uint16_t port) { mEndpoints.erase(port); }
+
   // The faulty path every socket send takes. A datagram to a port nobody holds is refused: the
   // sender sees a reset on its next receive.
   void Transmit(FakeDatagram datagram);

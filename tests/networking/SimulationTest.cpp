@@ -2,6 +2,7 @@
 // update; and record files that are cut short or carry impossible sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -72,7 +73,7 @@ class SimulationTest : public testing::Test {
   std::string Path(const char* name) { return mPaths.emplace_back(TempPath(name)); }
 
   // A live session seen by B while it records: A connects, data flows over several updates,
-  // then A's socket closes and B drops it through the reset path.
+  // then A's port closes and B drops it through the reset path.
   std::vector<UpdateView> RecordSession(const std::string& path) {
     std::vector<UpdateView> views;
     auto harness = std::make_unique<NodeHarness>();
@@ -91,8 +92,8 @@ class SimulationTest : public testing::Test {
       round();
     }
     harness->b.SendToAll("bye", 3, 0);
-    harness->a.~NetworkNode();  // the socket closes: the next datagram to it is refused
-    new (&harness->a) NetworkNode(kProgramId, kTimeout, "A2", harness->network.CreateSocket(), harness->clock);
+    const auto connected = std::find_if(views.begin(), views.end(), [](const auto& v) { return !v.connections.empty(); });
+    harness->network.ClosePort(connected->connections.front().port);  // A exits: "bye" is refused
     for (int i = 0; i < 3; ++i) round();
     return views;
   }
