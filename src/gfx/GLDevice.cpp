@@ -82,6 +82,8 @@ GLDevice::GLDevice(SDL_Window* window, SDL_GLContext context, const PresentParam
   glFrontFace(GL_CW);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  // Point sprites take their size from the vertex shader, as Direct3D's do.
+  glEnable(GL_PROGRAM_POINT_SIZE);
   CreateBackBuffer();
   SDL_GL_SetSwapInterval(parameters.presentationInterval == kPresentIntervalImmediate ? 0 : 1);
   TakeGLError();
