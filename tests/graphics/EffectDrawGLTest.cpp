@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "FakeManagers.h"
 #include "assets/LoadedFile.h"
@@ -220,6 +221,50 @@ TEST_F(EffectDrawGLTest, EndPutsBackTheStatesThePassChanged) {
   GLboolean depthTest = GL_FALSE;
   glGetBooleanv(GL_DEPTH_TEST, &depthTest);
   EXPECT_EQ(depthTest, GL_TRUE);
+}
+
+std::vector<uint8_t> ReadAsset(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(EffectDrawGLTest, ShippedEffectsCompileWithTheNamesTheEngineUses) {
+  struct Shipped {
+    const char* file;
+    std::vector<const char*> techniques;
+    std::vector<const char*> parameters;
+  };
+  const Shipped shipped[] = {
+      {"display.fx", {"DrawStatic", "DrawSkinned", "DrawSprite"}, {}},
+      {"particle_system.fx", {"DrawParticle"}, {}},
+      {"debug_shape.fx",
+       {"DrawShapeColored", "DrawShapeTextured"},
+       {"g_Fade", "g_Color", "g_WorldView", "g_Projection", "g_WorldViewInverseTranspose", "g_Distance",
+        "g_DiffuseTex"}},
+      {"debug_line.fx", {"DrawLine"}, {"g_WorldViewProject"}},
+  };
+  for (const Shipped& effect : shipped) {
+    SCOPED_TRACE(effect.file);
+    const std::vector<uint8_t> bytes = ReadAsset(std::string("../assets/shaders/") + effect.file);
+    ASSERT_FALSE(bytes.empty());
+    Load("Shader", effect.file, bytes);
+    CompiledShader* shader = mGraphics->FindShader(effect.file);
+    ASSERT_NE(shader, nullptr);
+    ASSERT_NE(shader->GetEffect(), nullptr);
+    for (const char* technique : effect.techniques) EXPECT_EQ(shader->GetEffect()->SetTechnique(technique), gfx::kOk);
+    for (const char* name : effect.parameters) {
+      bool found = false;
+      for (uint32_t i = 0; const gfx::EffectParameter* parameter = shader->GetEffect()->GetParameter(i); ++i) {
+        found = found || parameter->name == name;
+      }
+      EXPECT_TRUE(found) << name;
+    }
+  }
+  EXPECT_EQ(CountLogged("rror"), 0);
+
+  Load("Texture2D", "diffuse.jpg", ReadAsset("../assets/textures/diffuse.jpg"));
+  ASSERT_NE(mGraphics->FindTextureRecord("diffuse.jpg"), nullptr);
+  EXPECT_NE(mGraphics->FindTextureRecord("diffuse.jpg")->GetTexture(), nullptr);
 }
 
 }  // namespace
