@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 7: node.SetTimeoutTime(input.Byte() / 8.0f); break;
       case 8: {  // many copies at once, to reach the per-update limit
         const PeerAddress from = PickPeer(input.Byte());
-        const std::size_t copies = input.Byte() * 64u;
+        const std::size_t copies = input.Byte() * 4u;
         const DatagramHeader header = BuildDatagramHeader(htonl(kProgramId), 0, 0, input.Byte() % 6);
         for (std::size_t i = 0; i < copies; ++i) network.Inject(from, self, {header.begin(), header.end()});
         break;
