@@ -165,7 +165,9 @@ TEST_F(ShaderConstantTest, ConstantRules) {
     if (*c.message) {
       EXPECT_EQ(CountLogged(c.message), 1);
     }
-    if (!c.value.empty()) EXPECT_EQ(Effect().GetValue(Handle(c.semantic)), c.value);
+    if (!c.value.empty()) {
+      EXPECT_EQ(Effect().GetValue(Handle(c.semantic)), c.value);
+    }
     EXPECT_EQ(CountLogged("'UNUSED' was not set"), 0);  // not used by the technique
     TearDown();
     SetUp();
