@@ -217,8 +217,10 @@ void AvatarDynamic(PhysicsObject& avatar, PhysicsObject& dynamic) {
   const PhysVector3 relative = PointVelocity(StateOf(dynamic), result.point) - avatar.GetLastVelocity();
   Record(avatar, dynamic, result, OnlyIfAlong(relative, result.normal));
   PushApart(avatar, dynamic, result);
+  // The dynamic body is the constraint's first body, so its normal runs from the dynamic body
+  // towards the avatar: the contact normal itself. Its negation would pull the body into the avatar.
   new PenetrationConstraint(dynamic.GetSystem(), dynamic.GetInstanceId(), avatar.GetInstanceId(), result.point,
-                            -result.normal, result.depth);
+                            result.normal, result.depth);
 }
 
 void AvatarStatic(PhysicsObject& avatar, PhysicsObject& fixed) {
