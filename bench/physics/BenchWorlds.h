@@ -30,6 +30,10 @@ class BenchWorld {
   virtual float Ray(Vec from, Vec direction) = 0;
 };
 
+// CPU seconds of the calling thread: the machine is shared, so wall time would measure the
+// neighbours.
+double ThreadSeconds();
+
 // useBroadphase false runs Nimbic's all-pairs loop.
 std::unique_ptr<BenchWorld> MakeNimbicWorld(bool useBroadphase);
 std::unique_ptr<BenchWorld> MakeBulletWorld();

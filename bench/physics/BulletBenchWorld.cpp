@@ -1,7 +1,5 @@
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
-
 #include "BenchWorlds.h"
 
 namespace Nimbic::Bench {
@@ -39,12 +37,12 @@ class BulletWorld final : public BenchWorld {
                  std::size_t& bytes) override {
     mMeshPositions = positions;
     mMeshIndices.assign(indices.begin(), indices.end());
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     mMeshArray = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(mMeshIndices.size() / 3), mMeshIndices.data(), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(mMeshPositions.size() / 3), mMeshPositions.data(), 3 * static_cast<int>(sizeof(float)));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(mMeshArray.get(), true);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadSeconds() - start;
     bytes = shape->getOptimizedBvh()->calculateSerializeBufferSize() + mMeshPositions.size() * sizeof(float) +
             mMeshIndices.size() * sizeof(int);
     AddBody(std::move(shape), {0, 0, 0}, 0.0f);

@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "BenchWorlds.h"
 #include "physics/DynamicObject.h"
 #include "physics/LinearDownwardGravity.h"
@@ -35,9 +33,9 @@ class NimbicWorld final : public BenchWorld {
   }
   double AddMesh(const std::vector<float>& positions, const std::vector<std::uint32_t>& indices,
                  std::size_t& bytes) override {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     mMeshes.push_back(std::make_unique<StaticMesh>(mSystem, positions, indices));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadSeconds() - start;
     bytes = mMeshes.back()->GetTree().GetMemoryBytes();
     return seconds;
   }

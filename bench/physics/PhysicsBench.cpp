@@ -34,12 +34,7 @@ const std::vector<Peer>& Peers() {
   return peers;
 }
 
-// CPU time of this thread: the machine is shared, so wall time would measure the neighbours.
-double ThreadMilliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
+double ThreadMilliseconds() { return ThreadSeconds() * 1e3; }
 
 // Median step milliseconds (thread CPU time) by (peer, n), for the summary.
 std::map<std::string, std::map<int, double>>& StepMedians() {
@@ -159,7 +154,7 @@ void BM_RaysAgainstMesh(benchmark::State& state, const Peer& peer) {
   }
   benchmark::DoNotOptimize(hits);
   state.counters["rays_per_s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["build_ms"] = buildSeconds * 1000.0;
+  state.counters["build_cpu_ms"] = buildSeconds * 1000.0;
   state.counters["tree_KiB"] = static_cast<double>(bytes) / 1024.0;
   state.counters["hits_per_1000"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
@@ -223,6 +218,12 @@ void PrintSummary() {
 
 }  // namespace
 }  // namespace Nimbic::Bench
+
+double Nimbic::Bench::ThreadSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
