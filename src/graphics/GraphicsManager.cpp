@@ -8,6 +8,7 @@
 #include "gfx/CheckedCall.h"
 #include "gfx/GLAdapter.h"
 #include "gfx/PngFile.h"
+#include "graphics/GraphicsScriptInterface.h"
 #include "graphics/ScreenQuad.h"
 #include "scripting/Scripting.h"
 
@@ -68,7 +69,9 @@ Graphics::~Graphics() {
 
 void Graphics::RegisterFunctions() {
   if (UseClassTable<Graphics>()) RegisterNamedFunctions();
-  if (gEngine) gEngine->GetScripting().RunFile(kGraphicsScript);
+  if (!gEngine) return;
+  BindGraphicsScriptInterface(gEngine->GetScripting(), *this);
+  gEngine->GetScripting().RunFile(kGraphicsScript);
 }
 
 void Graphics::RegisterNamedFunctions() {

@@ -1,0 +1,11 @@
+#pragma once
+// The script face of the graphics subsystem: the math value classes and the Vec3 helpers,
+// Camera, Constant, and the manager as the global "Graphics" of class GraphicsManager.
+namespace Nimbic {
+
+class Graphics;
+class Scripting;
+
+void BindGraphicsScriptInterface(Scripting& scripting, Graphics& graphics);
+
+}  // namespace Nimbic
