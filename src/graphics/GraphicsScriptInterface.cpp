@@ -1,5 +1,6 @@
 #include "graphics/GraphicsScriptInterface.h"
 
+#include "graphics/ConstantScriptClass.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/UnsafeValue.h"
 #include "graphics/Vec3Functions.h"
@@ -106,19 +107,6 @@ void BindCamera(Scripting& s) {
   s.BindMethod<Camera>("GetLastViewProjRotationOnly", &Camera::GetLastViewProjRotationOnly);
 }
 
-void BindConstant(Scripting& s) {
-  s.BindClass<Constant>("Constant");
-  s.BindConstructor<Constant>("");
-  s.BindMethod<Constant>("SetMatrix", &Constant::SetMatrix);
-  s.BindMethod<Constant>("SetVector2", &Constant::SetVector2);
-  s.BindMethod<Constant>("SetVector3", &Constant::SetVector3);
-  s.BindMethod<Constant>("SetVector4", &Constant::SetVector4);
-  s.BindMethod<Constant>("SetFloat", &Constant::SetFloat);
-  s.BindMethod<Constant>("SetBool", &Constant::SetBool);
-  s.BindMethod<Constant>("SetInteger", &Constant::SetInteger);
-  s.BindMethod<Constant>("SetTexture", &Constant::SetTexture);
-}
-
 void BindManager(Scripting& s, Graphics& graphics) {
   s.BindClass<Graphics>("GraphicsManager");
   s.BindMethod<Graphics>("GetAspectRatio", &Graphics::GetAspectRatio);
@@ -174,7 +162,7 @@ void BindManager(Scripting& s, Graphics& graphics) {
 void BindGraphicsScriptInterface(Scripting& scripting, Graphics& graphics) {
   BindMathTypes(scripting);
   BindCamera(scripting);
-  BindConstant(scripting);
+  BindConstantScriptClass(scripting);
   BindManager(scripting, graphics);
 }
 
