@@ -194,6 +194,24 @@ TEST_F(EffectDrawGLTest, RenderTargetSampledLaterKeepsTheSameOrientation) {
   ExpectQuadrants(ReadBackBuffer());
 }
 
+TEST_F(EffectDrawGLTest, ShadersTexturesAndTargetsStillDrawAfterAReset) {
+  LoadShader("copy", kCopyEffect);
+  Load("Texture2D", "quadrants", QuadrantBmp());
+  mGraphics->AddScreenRenderTarget("scene", 0.5f, 0.5f, gfx::FormatA8R8G8B8);
+  mGraphics->SetShader("copy");
+  mGraphics->SetTechnique("Copy");
+  mGraphics->SetDisplayMode(false, kSize, kSize);  // resets the device
+  ASSERT_FALSE(mGraphics->IsResetting());
+  EXPECT_EQ(mGraphics->GetCurrentShader()->GetSemanticTable().size(), 1u);
+
+  mGraphics->SetRenderTarget("scene", 0);
+  DrawQuadWith("quadrants");
+  mGraphics->SetRenderTarget("back_buffer", 0);
+  mGraphics->Clear(gfx::ClearTarget, 0xFF000000u, 1.0f, 0);
+  DrawQuadWith("scene");
+  ExpectQuadrants(ReadBackBuffer());
+}
+
 TEST_F(EffectDrawGLTest, DriverWarningsStillLetConstantsThrough) {
   LoadShader("warned", kWarnedEffect);
   EXPECT_EQ(CountLogged("Error in compiling 'warned' shader"), 1);
