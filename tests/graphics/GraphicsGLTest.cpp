@@ -1,0 +1,158 @@
+// The graphics manager on the OpenGL device through SDL's offscreen driver: targets cleared by
+// the pipeline script and read back by pixel, the back buffer after a display-mode change,
+// and screenshots of what was presented.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "../gfx/OffscreenWindow.h"
+#include "FakeManagers.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "gfx/GLAdapter.h"
+#include "gfx/PngFile.h"
+#include "graphics/GraphicsManager.h"
+
+namespace Nimbic::testing {
+namespace {
+
+constexpr const char* kPipeline = R"(
+function SetupPipeline()
+  Graphics:AddScreenRenderTarget("half", 0.5, 0.5, D3DFMT_A8R8G8B8)
+  Graphics:AddFixedRenderTarget("fixed", 64, 32, D3DFMT_X8R8G8B8)
+  Graphics:AddScreenDepthTarget("half_depth", 0.5, 0.5, D3DFMT_D24S8)
+end
+
+function GraphicsUpdate()
+  Graphics:SetRenderTarget("half", 0)
+  Graphics:SetDepthTarget("half_depth")
+  Graphics:Clear(D3DCLEAR_TARGET + D3DCLEAR_ZBUFFER, ARGB(1, 0, 1, 0), 1.0, 0)
+  Graphics:SetRenderTarget("fixed", 0)
+  Graphics:UnsetDepthTarget()
+  Graphics:Clear(D3DCLEAR_TARGET, ARGB(1, 0, 0, 1), 1.0, 0)
+  Graphics:SetRenderTarget("back_buffer", 0)
+  Graphics:SetDepthTarget("back_buffer")
+  Graphics:Clear(D3DCLEAR_TARGET + D3DCLEAR_ZBUFFER, ARGB(1, 1, 0.5, 0), 1.0, 0)
+end
+)";
+
+struct Rgba {
+  uint8_t r, g, b, a;
+};
+
+// Pixels of image that differ from colour by more than one step in a channel.
+int CountOtherThan(const gfx::Image& image, Rgba colour) {
+  int count = 0;
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    const uint8_t* p = &image.rgba[i];
+    const bool same = std::abs(p[0] - colour.r) <= 1 && std::abs(p[1] - colour.g) <= 1 &&
+                      std::abs(p[2] - colour.b) <= 1 && p[3] == colour.a;
+    count += same ? 0 : 1;
+  }
+  return count;
+}
+
+class GraphicsGLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(mWindowHandle.Get(), nullptr) << mWindowHandle.Error();
+    ResetLogForTesting();
+    const char* argv[] = {"nimbic"};
+    mEngine = std::make_unique<Engine>(1, argv);
+    const std::string path = ::testing::TempDir() + "gl_pipeline.lua";
+    std::ofstream(path) << kPipeline;
+    const EventSink ignore = [](const std::string&) {};
+    auto window = std::make_unique<FakeWindow>(ignore);
+    window->handle = mWindowHandle.Get();
+    mWindow = window.get();
+    auto graphics = std::make_unique<Graphics>(std::make_unique<gfx::GLAdapter>(), path);
+    mGraphics = graphics.get();
+    mEngine->AddManager("Window", std::move(window));
+    mEngine->AddManager("Graphics", std::move(graphics));
+    mWindow->RegisterFunctions();
+    mGraphics->RegisterFunctions();
+    mGraphics->Initialize();
+    ASSERT_NE(mGraphics->GetDevice(), nullptr);
+  }
+  void TearDown() override { mEngine.reset(); }
+
+  void Frame() {
+    mGraphics->Update();
+    mGraphics->PostUpdate();
+  }
+
+  gfx::Image ReadTarget(const char* name) {
+    gfx::Image image;
+    RenderTarget* target = mGraphics->FindRenderTarget(name);
+    EXPECT_NE(target, nullptr) << name;
+    if (target) EXPECT_EQ(mGraphics->GetDevice()->ReadSurface(target->GetSurface(), image), gfx::kOk) << name;
+    return image;
+  }
+
+  gfx::Image Presented() {
+    gfx::Image image;
+    EXPECT_EQ(mGraphics->GetDevice()->ReadPresentedFrame(image), gfx::kOk);
+    return image;
+  }
+
+  OffscreenWindow mWindowHandle;
+  std::unique_ptr<Engine> mEngine;
+  FakeWindow* mWindow = nullptr;
+  Graphics* mGraphics = nullptr;
+};
+
+constexpr Rgba kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kOrange{255, 128, 0, 255};
+
+TEST_F(GraphicsGLTest, ThePipelineClearsFixedAndScreenTargetsAndTheBackBuffer) {
+  Frame();
+  const gfx::Image half = ReadTarget("half");
+  EXPECT_EQ(half.width, 400u);
+  EXPECT_EQ(half.height, 300u);
+  EXPECT_EQ(CountOtherThan(half, kGreen), 0);
+  const gfx::Image fixed = ReadTarget("fixed");
+  EXPECT_EQ(fixed.width, 64u);
+  EXPECT_EQ(fixed.height, 32u);
+  EXPECT_EQ(CountOtherThan(fixed, kBlue), 0);
+  const gfx::Image shown = Presented();
+  EXPECT_EQ(shown.width, 800u);
+  EXPECT_EQ(shown.height, 600u);
+  EXPECT_EQ(CountOtherThan(shown, kOrange), 0);
+}
+
+TEST_F(GraphicsGLTest, TheBackBufferAndScreenTargetsFollowTheDisplayMode) {
+  Frame();
+  mGraphics->SetDisplayMode(false, 320, 240);
+  EXPECT_EQ(mWindow->width, 320u);
+  Frame();  // settles the reset owed by the change
+  Frame();
+  const gfx::Image shown = Presented();
+  EXPECT_EQ(shown.width, 320u);
+  EXPECT_EQ(shown.height, 240u);
+  EXPECT_EQ(CountOtherThan(shown, kOrange), 0);
+  const gfx::Image half = ReadTarget("half");
+  EXPECT_EQ(half.width, 160u);
+  EXPECT_EQ(half.height, 120u);
+  EXPECT_EQ(CountOtherThan(half, kGreen), 0);
+  EXPECT_EQ(ReadTarget("fixed").width, 64u);
+}
+
+TEST_F(GraphicsGLTest, AScreenshotHoldsThePresentedFrame) {
+  const std::string path = ::testing::TempDir() + "graphics_gl_screenshot.png";
+  std::remove(path.c_str());
+  EXPECT_FALSE(mGraphics->SaveScreenshot(path));  // nothing presented yet
+  Frame();
+  ASSERT_TRUE(mGraphics->SaveScreenshot(path));
+  gfx::Image saved;
+  std::string error;
+  ASSERT_TRUE(gfx::ReadPng(path, saved, error)) << error;
+  const gfx::Image shown = Presented();
+  EXPECT_EQ(saved.width, shown.width);
+  EXPECT_EQ(saved.height, shown.height);
+  EXPECT_EQ(saved.rgba, shown.rgba);
+  EXPECT_EQ(CountOtherThan(saved, kOrange), 0);
+  EXPECT_FALSE(mGraphics->SaveScreenshot("/nonexistent-directory/shot.png"));
+}
+
+}  // namespace
+}  // namespace Nimbic::testing
