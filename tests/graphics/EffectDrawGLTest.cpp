@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../gfx/DdsFileBuilder.h"
 #include "FakeManagers.h"
 #include "assets/LoadedFile.h"
 #include "engine/Engine.h"
@@ -239,6 +240,67 @@ TEST_F(EffectDrawGLTest, EndPutsBackTheStatesThePassChanged) {
   GLboolean depthTest = GL_FALSE;
   glGetBooleanv(GL_DEPTH_TEST, &depthTest);
   EXPECT_EQ(depthTest, GL_TRUE);
+}
+
+const char* const kKindsEffect = R"(
+float3 g_Direction : DIRECTION;
+float g_Depth : DEPTH;
+textureCUBE g_Cube : CUBE_TEXTURE;
+texture3D g_Volume : VOLUME_TEXTURE;
+samplerCUBE g_CubeSampler = sampler_state { Texture = <g_Cube>; };
+sampler3D g_VolumeSampler = sampler_state { Texture = <g_Volume>; AddressW = Clamp; };
+vertex_shader VS { layout(location = 0) in vec4 position; void main() { gl_Position = position; } }
+pixel_shader PS_Cube { out vec4 color; void main() { color = texture(g_CubeSampler, g_Direction); } }
+pixel_shader PS_Volume { out vec4 color; void main() { color = texture(g_VolumeSampler, vec3(0.5, 0.5, g_Depth)); } }
+technique Cube { pass { VertexShader = VS; PixelShader = PS_Cube; ZEnable = false; } }
+technique Volume { pass { VertexShader = VS; PixelShader = PS_Volume; ZEnable = false; } }
+)";
+
+// A DDS file of 1x1 A8R8G8B8 images, one per cube face or volume slice.
+std::vector<uint8_t> OnePixelImages(const std::vector<Rgb>& colours, bool cube) {
+  gfx::DdsFileSpec spec;
+  spec.width = spec.height = 1;
+  if (cube) {
+    spec.caps2 = 0xFE00;
+  } else {
+    spec.flags |= 0x800000;
+    spec.caps2 = 0x200000;
+    spec.depth = static_cast<uint32_t>(colours.size());
+  }
+  std::vector<uint8_t> file = gfx::BuildDds(spec, colours.size() * 4);
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const Rgb& c = colours[i];
+    const uint8_t bgra[4] = {static_cast<uint8_t>(c.b), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.r), 255};
+    std::copy(bgra, bgra + 4, file.begin() + 128 + static_cast<std::ptrdiff_t>(i * 4));
+  }
+  return file;
+}
+
+TEST_F(EffectDrawGLTest, CubeAndVolumeTexturesAreSampledByFaceAndSlice) {
+  constexpr Rgb kYellow{255, 255, 0}, kCyan{0, 255, 255};
+  LoadShader("kinds", kKindsEffect);
+  Load("TextureCube", "sky", OnePixelImages({kRed, kGreen, kBlue, kWhite, kYellow, kCyan}, true));
+  Load("Texture3D", "layers", OnePixelImages({kRed, kBlue}, false));
+  mGraphics->SetShader("kinds");
+  mGraphics->SetTextureConstant("CUBE_TEXTURE", "sky");
+  mGraphics->SetTextureConstant("VOLUME_TEXTURE", "layers");
+  mGraphics->SetFloatConstant("DEPTH", 0.0f);
+  mGraphics->SetMesh("screen_quad");
+  mGraphics->SetTechnique("Cube");
+  const std::pair<Vector3, Rgb> faces[] = {{{1, 0, 0}, kRed},  {{-1, 0, 0}, kGreen}, {{0, 1, 0}, kBlue},
+                                           {{0, -1, 0}, kWhite}, {{0, 0, 1}, kYellow}, {{0, 0, -1}, kCyan}};
+  for (const auto& [direction, colour] : faces) {
+    mGraphics->SetVector3Constant("DIRECTION", direction);
+    mGraphics->Draw();
+    ExpectPixel(ReadBackBuffer(), kSize / 2, kSize / 2, colour);
+  }
+  mGraphics->SetTechnique("Volume");
+  for (const auto& [depth, colour] : {std::pair{0.25f, kRed}, std::pair{0.75f, kBlue}}) {
+    mGraphics->SetFloatConstant("DEPTH", depth);
+    mGraphics->Draw();
+    ExpectPixel(ReadBackBuffer(), kSize / 2, kSize / 2, colour);
+  }
+  EXPECT_EQ(CountLogged("rror"), 0);
 }
 
 std::vector<uint8_t> ReadAsset(const std::string& path) {
