@@ -1,0 +1,214 @@
+// Contact handlers and the constraint solver on real boxes: what each contact records, which
+// constraints it leaves for the next step and what the solve does to the bodies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "PhysicsScene.h"
+#include "physics/Avatar.h"
+#include "physics/ContactHandlers.h"
+#include "physics/DynamicObject.h"
+#include "physics/FrictionConstraint.h"
+#include "physics/PenetrationConstraint.h"
+#include "physics/PointVelocity.h"
+#include "physics/StaticObject.h"
+
+namespace Nimbic {
+namespace {
+
+using Testing::PhysicsScene;
+
+class ContactTest : public ::testing::Test {
+ protected:
+  PhysicsScene scene;
+  PhysicsSystem& system = scene.System();
+};
+
+// One step of a box held by a penetration row against the World from below.
+struct SolveCase {
+  const char* name;
+  float depth;
+  // Vertical velocity after the step: gravity cancelled, plus the push-out of 12 × depth.
+  float velocityY;
+};
+
+class PenetrationSolveTest : public ContactTest, public ::testing::WithParamInterface<SolveCase> {};
+
+TEST_P(PenetrationSolveTest, CancelsGravityAndPushesOutByTheDepth) {
+  DynamicObject box(system, {0, 0.5f, 0}, {1, 1, 1});
+  new PenetrationConstraint(system, box.GetInstanceId(), -1, {0, 0, 0}, {0, -1, 0}, GetParam().depth);
+  system.Step();
+  BodyState state;
+  box.GetState(state);
+  EXPECT_NEAR(state.velocity.y, GetParam().velocityY, 1e-4f);
+  EXPECT_NEAR(Length(state.angularVelocity), 0.0f, 1e-5f) << "the point is under the centre";
+  EXPECT_TRUE(system.GetConstraints().empty()) << "temporary rows die with their solve";
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PenetrationSolveTest,
+                         ::testing::Values(SolveCase{"touching", 0.0f, 0.0f},
+                                           SolveCase{"sunk_a_hundredth", 0.01f, 0.12f * 0.998f},
+                                           SolveCase{"sunk_a_tenth", 0.1f, 1.2f * 0.998f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactTest, PenetrationRowOnlyPushesNeverPulls) {
+  DynamicObject box(system, {0, 0.5f, 0}, {1, 1, 1});
+  box.SetVelocity({0, 3, 0});
+  new PenetrationConstraint(system, box.GetInstanceId(), -1, {0, 0, 0}, {0, -1, 0}, 0.0f);
+  system.Step();
+  BodyState state;
+  box.GetState(state);
+  EXPECT_NEAR(state.velocity.y, (3.0f - 0.2f) * 0.998f, 1e-4f);
+}
+
+// Friction at the bottom edge both slows the box and spins it; what stops is the contact point.
+TEST_F(ContactTest, FrictionRowStopsTheContactPointSlidingAndIsSilentWithoutSliding) {
+  DynamicObject sliding(system, {0, 0.5f, 0}, {1, 1, 1});
+  DynamicObject still(system, {5, 0.5f, 0}, {1, 1, 1});
+  sliding.SetVelocity({2, 0, 0});
+  new FrictionConstraint(system, sliding.GetInstanceId(), -1, {0, 0, 0}, {0, -1, 0});
+  new FrictionConstraint(system, still.GetInstanceId(), -1, {5, 0, 0}, {0, -1, 0});
+  system.Step();
+  BodyState s, t;
+  sliding.GetState(s);
+  still.GetState(t);
+  EXPECT_LT(s.velocity.x, 1.5f);
+  EXPECT_LT(std::fabs(PointVelocity(s, {0, 0, 0}).x), 0.02f);
+  EXPECT_EQ(t.velocity.x, 0.0f);
+  EXPECT_NEAR(t.velocity.y, -0.2f * 0.998f, 1e-6f) << "a zero row exerts nothing";
+}
+
+TEST_F(ContactTest, BoxOnAFloorLeavesOnePenetrationAndOneFrictionRowAndEntriesOnBoth) {
+  StaticObject floor(system, {0, -0.5f, 0}, {0, 0, 0}, {10, 1, 10});
+  DynamicObject box(system, {0, 0.49f, 0}, {1, 1, 1});
+  system.Step();
+  const auto& constraints = system.GetConstraints();
+  ASSERT_EQ(constraints.size(), 2u);
+  EXPECT_NE(dynamic_cast<PenetrationConstraint*>(constraints[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<FrictionConstraint*>(constraints[1].get()), nullptr);
+  for (const auto& c : constraints) {
+    EXPECT_EQ(c->GetBodyA(), box.GetInstanceId());
+    EXPECT_EQ(c->GetBodyB(), floor.GetInstanceId());
+  }
+  ASSERT_EQ(box.GetCollisions().size(), 1u);
+  ASSERT_EQ(floor.GetCollisions().size(), 1u);
+  const CollisionEntry& onBox = box.GetCollisions()[0];
+  const CollisionEntry& onFloor = floor.GetCollisions()[0];
+  EXPECT_EQ(onBox.instance_id, floor.GetInstanceId());
+  EXPECT_EQ(onFloor.instance_id, box.GetInstanceId());
+  EXPECT_NEAR(onBox.contact_normal.y, 1.0f, 1e-4f) << "out of the floor, towards the box";
+  EXPECT_EQ(onBox.contact_normal, onFloor.contact_normal);
+  EXPECT_GT(onBox.penetration_depth, 0.0f);
+  // The next step's solve consumes both rows; only the new step's contact rows remain.
+  system.Step();
+  EXPECT_GE(system.GetConstraints().size(), 1u);
+  EXPECT_LE(system.GetConstraints().size(), 2u);
+}
+
+TEST_F(ContactTest, LockedBodiesRecordNothing) {
+  StaticObject floor(system, {0, -0.5f, 0}, {0, 0, 0}, {10, 1, 10});
+  DynamicObject box(system, {0, 0.49f, 0}, {1, 1, 1});
+  DynamicObject other(system, {0.5f, 0.9f, 0}, {1, 1, 1});
+  box.SetLockedMode(true);
+  ContactHandlers::DynamicStatic(box, floor);
+  ContactHandlers::DynamicDynamic(box, other);
+  EXPECT_TRUE(box.GetCollisions().empty());
+  EXPECT_TRUE(other.GetCollisions().empty());
+  EXPECT_TRUE(floor.GetCollisions().empty());
+  EXPECT_TRUE(system.GetConstraints().empty());
+}
+
+TEST_F(ContactTest, ApproachingBoxesGetARowInIdOrderAndSeparatingOnesOnlyEntries) {
+  DynamicObject lower(system, {0, 0, 0}, {1, 1, 1});
+  DynamicObject upper(system, {0, 0.95f, 0}, {1, 1, 1});
+  upper.SetVelocity({0, -1, 0});
+  ContactHandlers::DynamicDynamic(lower, upper);
+  ASSERT_EQ(system.GetConstraints().size(), 1u);
+  EXPECT_EQ(system.GetConstraints()[0]->GetBodyA(), lower.GetInstanceId());
+  EXPECT_EQ(system.GetConstraints()[0]->GetBodyB(), upper.GetInstanceId());
+  // The first body's entry carries vB − vA when the second closes in along the normal.
+  ASSERT_EQ(lower.GetCollisions().size(), 1u);
+  EXPECT_NEAR(lower.GetCollisions()[0].relative_velocity.y, -1.0f, 1e-5f);
+  EXPECT_NEAR(upper.GetCollisions()[0].relative_velocity.y, 1.0f, 1e-5f);
+
+  lower.ClearCollisions();
+  upper.ClearCollisions();
+  upper.SetVelocity({0, 5, 0});
+  ContactHandlers::DynamicDynamic(lower, upper);
+  EXPECT_EQ(system.GetConstraints().size(), 1u) << "separating: no new row";
+  ASSERT_EQ(lower.GetCollisions().size(), 1u);
+  ASSERT_EQ(upper.GetCollisions().size(), 1u);
+  EXPECT_EQ(lower.GetCollisions()[0].relative_velocity, PhysVector3());
+  EXPECT_EQ(upper.GetCollisions()[0].relative_velocity, PhysVector3());
+}
+
+// Restitution 0.25: the contact point leaves at a quarter of its closing speed (the lever arm
+// turns part of the impulse into spin, so it is the point, not the centre, that bounces).
+TEST_F(ContactTest, ViolentHitBouncesTheContactPointWithAQuarterOfItsSpeed) {
+  StaticObject floor(system, {0, -0.5f, 0}, {0, 0, 0}, {10, 1, 10});
+  DynamicObject box(system, {0, 0.45f, 0}, {1, 1, 1});
+  box.SetVelocity({0, -20000.0f, 0});
+  ContactHandlers::DynamicStatic(box, floor);
+  ASSERT_EQ(box.GetCollisions().size(), 1u);
+  const CollisionEntry& entry = box.GetCollisions()[0];
+  BodyState state;
+  box.GetState(state);
+  EXPECT_NEAR(Dot(PointVelocity(state, entry.point_of_contact), entry.contact_normal), 5000.0f, 100.0f);
+  EXPECT_GT(state.velocity.y, -20000.0f);
+  EXPECT_GT(state.position.y, 0.45f) << "pushed out by a tenth of the depth";
+  ASSERT_EQ(system.GetConstraints().size(), 1u);
+  EXPECT_NE(dynamic_cast<FrictionConstraint*>(system.GetConstraints()[0].get()), nullptr);
+}
+
+TEST_F(ContactTest, ModerateHitIsStillResting) {
+  StaticObject floor(system, {0, -0.5f, 0}, {0, 0, 0}, {10, 1, 10});
+  DynamicObject box(system, {0, 0.45f, 0}, {1, 1, 1});
+  box.SetVelocity({0, -20.0f, 0});
+  ContactHandlers::DynamicStatic(box, floor);
+  ASSERT_EQ(system.GetConstraints().size(), 2u);
+  EXPECT_NE(dynamic_cast<PenetrationConstraint*>(system.GetConstraints()[0].get()), nullptr);
+}
+
+// Avatar 80 against crate 20: s = 1/4, so the avatar moves 0.2 × depth / 16 and the crate
+// 0.2 × depth, apart along the normal.
+TEST_F(ContactTest, AvatarAndCrateArePushedApartByTheirMassRatio) {
+  DynamicObject crate(system, {0, 0, 0}, {4, 5, 1});
+  ASSERT_FLOAT_EQ(crate.GetMass(), 20.0f);
+  Avatar avatar(system, {2.2f, 0, 0}, 2.0f, 0.5f, 1.0f, 80.0f);
+  BodyState crateBefore;
+  crate.GetState(crateBefore);
+  const PhysVector3 avatarBefore = avatar.GetPosition();
+  ContactHandlers::AvatarDynamic(avatar, crate);
+  ASSERT_EQ(avatar.GetCollisions().size(), 1u);
+  const CollisionEntry& entry = avatar.GetCollisions()[0];
+  EXPECT_EQ(entry.instance_id, crate.GetInstanceId());
+  const float depth = entry.penetration_depth;
+  ASSERT_GT(depth, 0.0f);
+  BodyState crateAfter;
+  crate.GetState(crateAfter);
+  EXPECT_NEAR(Dot(avatar.GetPosition() - avatarBefore, entry.contact_normal), 0.2f * depth / 16.0f, 1e-6f);
+  EXPECT_NEAR(Dot(crateAfter.position - crateBefore.position, entry.contact_normal), -0.2f * depth, 1e-6f);
+  EXPECT_GT(entry.contact_normal.x, 0.9f) << "out of the crate, towards the avatar";
+  ASSERT_EQ(system.GetConstraints().size(), 1u);
+  EXPECT_EQ(system.GetConstraints()[0]->GetBodyA(), crate.GetInstanceId());
+  EXPECT_EQ(system.GetConstraints()[0]->GetBodyB(), avatar.GetInstanceId());
+}
+
+// The world hands the pair over in the table's order even when the avatar has the larger id.
+TEST_F(ContactTest, StepPassesAvatarFirstWhateverTheIds) {
+  DynamicObject crate(system, {0, 0, 0}, {4, 5, 1});
+  crate.SetLockedMode(false);
+  Avatar avatar(system, {2.2f, 0, 0}, 2.0f, 0.5f, 1.0f, 80.0f);
+  ASSERT_LT(crate.GetInstanceId(), avatar.GetInstanceId());
+  system.Step();
+  ASSERT_FALSE(avatar.GetCollisions().empty());
+  EXPECT_GT(avatar.GetCollisions()[0].contact_normal.x, 0.9f);
+  bool found = false;
+  for (const auto& c : system.GetConstraints())
+    if (c->GetBodyA() == crate.GetInstanceId() && c->GetBodyB() == avatar.GetInstanceId()) found = true;
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace Nimbic

@@ -1,0 +1,138 @@
+// Whole scenes through the frame update: a box coming to rest, a resting stack's energy, and two
+// runs of one scene ending in the same bits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "PhysicsScene.h"
+#include "physics/Avatar.h"
+#include "physics/DynamicObject.h"
+#include "physics/StaticObject.h"
+
+namespace Nimbic {
+namespace {
+
+using Testing::PhysicsScene;
+
+float Uprightness(const BodyState& state) { return PhysMatrix4::FromQuaternion(state.orientation).m[1][1]; }
+
+TEST(WorldSceneTest, BoxDroppedOnAStaticBoxSettlesOnItsTopAndStays) {
+  PhysicsScene scene;
+  StaticObject base(scene.System(), {0, -0.5f, 0}, {0, 0, 0}, {3, 1, 3});
+  DynamicObject box(scene.System(), {0, 3, 0}, {1, 1, 1});
+  scene.RunSteps(300);
+  // One contact point per step walks over the bottom face, so the box rocks a little on its
+  // face while the penetration rows hold it a few hundredths deep in the top.
+  float lowest = 1e9f, highest = -1e9f, speedSum = 0.0f;
+  for (int i = 0; i < 300; ++i) {
+    scene.RunSteps(1);
+    BodyState state;
+    box.GetState(state);
+    lowest = std::min(lowest, state.position.y);
+    highest = std::max(highest, state.position.y);
+    speedSum += Length(state.velocity);
+    ASSERT_GT(Uprightness(state), 0.95f) << "tipped over at step " << i;
+    ASSERT_LT(Length(PhysVector3(state.position.x, 0, state.position.z)), 0.5f) << "slid off at step " << i;
+  }
+  EXPECT_GT(lowest, 0.38f);
+  EXPECT_LT(highest, 0.52f);
+  EXPECT_LT(speedSum / 300.0f, 0.5f);
+}
+
+// Potential plus kinetic energy of the bodies, floor at y = 0.
+float Energy(const std::vector<std::unique_ptr<DynamicObject>>& bodies) {
+  float energy = 0.0f;
+  for (const auto& body : bodies) {
+    BodyState s;
+    body->GetState(s);
+    const float spin = Dot(s.angularVelocity, s.angularVelocity) * body->GetInertia().m[0][0];
+    energy += body->GetMass() * (0.5f * Dot(s.velocity, s.velocity) + 20.0f * s.position.y) + 0.5f * spin;
+  }
+  return energy;
+}
+
+TEST(WorldSceneTest, StackGainsNoEnergyOverTime) {
+  PhysicsScene scene;
+  StaticObject floor(scene.System(), {0, -0.5f, 0}, {0, 0, 0}, {20, 1, 20});
+  std::vector<std::unique_ptr<DynamicObject>> slabs;
+  for (int level = 0; level < 3; ++level)
+    slabs.push_back(std::make_unique<DynamicObject>(scene.System(), PhysVector3(0, 0.25f + 0.5f * level, 0),
+                                                    PhysVector3(2, 0.5f, 2)));
+  const float start = Energy(slabs);
+  scene.RunSteps(200);
+  EXPECT_LE(Energy(slabs), start);
+  // Contacts between dynamic bodies carry no friction and each pair touches at one point per
+  // step, so the slabs jitter and slide apart rather than stand still; the energy moves up and down
+  // as they rearrange, but averaged over seconds it must not climb.
+  std::vector<float> means;
+  for (int second = 0; second < 8; ++second) {
+    float sum = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+      scene.RunSteps(1);
+      sum += Energy(slabs);
+    }
+    means.push_back(sum / 100.0f);
+  }
+  EXPECT_LE(means.back(), means.front() * 1.03f);
+  EXPECT_LE(*std::max_element(means.begin(), means.end()), start);
+  for (const auto& slab : slabs) {
+    BodyState s;
+    slab->GetState(s);
+    EXPECT_GT(Uprightness(s), 0.95f);
+  }
+}
+
+// FNV-1a over the bits of every body's state, in id order.
+std::uint64_t HashStates(const PhysicsSystem& system) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const auto& [id, body] : system.GetBodies()) {
+    BodyState state;
+    body->GetState(state);
+    const float values[] = {state.position.x,        state.position.y,        state.position.z,
+                            state.orientation.w,     state.orientation.x,     state.orientation.y,
+                            state.orientation.z,     state.velocity.x,        state.velocity.y,
+                            state.velocity.z,        state.angularVelocity.x, state.angularVelocity.y,
+                            state.angularVelocity.z};
+    unsigned char bytes[sizeof values];
+    std::memcpy(bytes, values, sizeof values);
+    for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    hash = (hash ^ static_cast<std::uint64_t>(id)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// A tumbling pile with an avatar walking into it; padding shifts every allocation so that no
+// result may depend on addresses.
+std::uint64_t RunPile(std::size_t padding) {
+  std::vector<std::unique_ptr<char[]>> pad;
+  PhysicsScene scene;
+  pad.push_back(std::make_unique<char[]>(padding));
+  StaticObject floor(scene.System(), {0, -0.5f, 0}, {0, 0, 0}, {20, 1, 20});
+  StaticObject ramp(scene.System(), {3, 0, 0}, {0, 0, 0.4f}, {4, 0.5f, 4});
+  std::vector<std::unique_ptr<DynamicObject>> boxes;
+  for (int i = 0; i < 6; ++i) {
+    pad.push_back(std::make_unique<char[]>(padding * (i + 1)));
+    boxes.push_back(std::make_unique<DynamicObject>(
+        scene.System(), PhysVector3(0.3f * i - 0.7f, 1.0f + 1.2f * i, 0.1f * (i % 3)), PhysVector3(1, 0.8f, 1.2f)));
+    boxes.back()->SetOrientation({0.2f * i, 0.1f, -0.3f * i});
+  }
+  Avatar avatar(scene.System(), {-4, 1, 0}, 2.0f, 0.5f, 1.0f, 80.0f);
+  for (int frame = 0; frame < 120; ++frame) {
+    avatar.Move({2, 0, 0});
+    scene.System().Update(frame % 3 == 0 ? 0.027f : 0.011f);
+  }
+  return HashStates(scene.System());
+}
+
+TEST(WorldSceneTest, TwoRunsOfOneSceneEndInTheSameState) {
+  const std::uint64_t first = RunPile(16);
+  const std::uint64_t second = RunPile(4096);
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace Nimbic
