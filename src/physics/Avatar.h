@@ -47,7 +47,6 @@ class Avatar : public PhysicsObject {
   const PhysVector3& GetMoveVelocity() const { return mMoveVelocity; }
   bool IsOnGround() const { return mOnGround; }
   bool IsRefused() const { return mRefused; }
-  float GetHalfHeight() const { return mHalfHeight; }
   // Turned by the heading about the down axis, then moved to the position.
   PhysMatrix4 GetWorldMatrix() const;
 

@@ -49,9 +49,6 @@ class DynamicObject : public ConstrainablePhysicsObject {
   // The interpolated rotation with the interpolated position as translation.
   PhysMatrix4 GetWorldMatrix() const;
   const BodyState& GetPreviousState() const { return mPrevious; }
-  const BodyState& GetInterpolatedState() const { return mInterpolated; }
-  const PhysMatrix4& GetInertia() const { return mInertia; }
-  ForceSet& GetOwnForces() { return mOwnForces; }
   bool IsRefused() const { return mRefused; }
 
  private:
@@ -62,7 +59,6 @@ class DynamicObject : public ConstrainablePhysicsObject {
   BodyState mInterpolated;
   float mMass = 1.0f;
   float mInverseMass = 1.0f;
-  PhysMatrix4 mInertia;
   PhysMatrix4 mInverseInertia;
   PhysMatrix4 mInterpolatedRotation;
   float mElapsed = 0.0f;

@@ -22,14 +22,11 @@ class HullInstance {
   float RadiusAround(const PhysVector3& point) const;
 
   Collision::ConvexShape GetShape() const;
-  const std::vector<PhysVector3>& GetWorldVertices() const { return mWorldVertices; }
-  float GetScale() const { return mScale; }
 
  private:
   const ConvexHull* mHull;
   std::vector<PhysVector3> mWorldVertices;
   PhysVector3 mCentre;
-  float mScale = 1.0f;
 };
 
 }  // namespace Nimbic

@@ -64,7 +64,6 @@ class PhysicsSystem {
   // With the broadphase off, every pair and every body is handed to the exact tests; the results
   // are the same bit for bit either way, only slower. On by default.
   void SetBroadphaseEnabled(bool enabled) { mBroadphaseEnabled = enabled; }
-  bool IsBroadphaseEnabled() const { return mBroadphaseEnabled; }
 
   ForceSet& GetGlobalForces() { return mGlobalForces; }
   BaseIntegrator& GetIntegrator() { return *mIntegrator; }
