@@ -23,6 +23,14 @@ struct SendResult {
   int error = 0;
 };
 
+// One datagram to send: the 16 header bytes followed by the payload, as one datagram.
+struct OutgoingDatagram {
+  const std::uint8_t* header = nullptr;
+  const std::uint8_t* payload = nullptr;
+  std::size_t payloadSize = 0;
+  PeerAddress to;
+};
+
 enum class ReceiveStatus {
   Ok,
   WouldBlock,
@@ -47,7 +55,9 @@ class DatagramSocket {
   virtual ~DatagramSocket() = default;
   virtual SocketSetup Open() = 0;
   virtual bool Bind(std::uint16_t port) = 0;
-  virtual SendResult SendTo(const std::uint8_t* data, std::size_t size, PeerAddress to) = 0;
+  // Sends each datagram once, in order; results[i] tells how datagrams[i] fared. A batch lets a
+  // flush of many packets cost a few system calls instead of one per datagram.
+  virtual void SendBatch(const OutgoingDatagram* datagrams, std::size_t count, SendResult* results) = 0;
   virtual ReceiveResult ReceiveFrom(std::uint8_t* buffer, std::size_t capacity) = 0;
 };
 

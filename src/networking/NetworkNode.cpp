@@ -268,30 +268,37 @@ void NetworkNode::Show(int severity, const char* format, va_list args) {
 
 void NetworkNode::ReportCapOnce(const char* what) { LogText(LogOnce, mDebugName + ": " + what); }
 
+// Packets are routed a batch at a time and stay queued until their datagrams are sent, since
+// the batch points into them.
 void NetworkNode::Flush() {
   while (!mOutgoing.Empty()) {
-    Packet& packet = mOutgoing.Front();
-    if (packet.flags & ToAll) {
-      for (auto connection = mConnections.begin(); connection != mConnections.end(); ++connection) {
-        SendOnConnection(packet, connection);
-      }
-    } else if (packet.flags & ToAllExcept) {
-      const PeerAddress except = packet.address;
-      for (auto connection = mConnections.begin(); connection != mConnections.end(); ++connection) {
-        if (connection->first != except) SendOnConnection(packet, connection);
-      }
-    } else if (packet.flags & Raw) {
-      SendDatagram(packet, nullptr);
-    } else {
-      const auto connection = mConnections.find(packet.address);
-      if (connection != mConnections.end()) {
-        SendOnConnection(packet, connection);
-      } else if (!mPlayer.IsOpen()) {
-        Error("Attempt to send to an unknown or dropped connection (%s) on port %d\n",
-              IPToString(packet.address.address).c_str(), packet.address.port);
-      }
+    std::size_t routed = 0;
+    while (routed < mOutgoing.Size() && mBatch.size() < kSendBatch) Route(mOutgoing.At(routed++));
+    SubmitBatch();
+    for (; routed > 0; --routed) mOutgoing.Pop();
+  }
+}
+
+void NetworkNode::Route(Packet& packet) {
+  if (packet.flags & ToAll) {
+    for (auto connection = mConnections.begin(); connection != mConnections.end(); ++connection) {
+      SendOnConnection(packet, connection);
     }
-    mOutgoing.Pop();
+  } else if (packet.flags & ToAllExcept) {
+    const PeerAddress except = packet.address;
+    for (auto connection = mConnections.begin(); connection != mConnections.end(); ++connection) {
+      if (connection->first != except) SendOnConnection(packet, connection);
+    }
+  } else if (packet.flags & Raw) {
+    SendDatagram(packet, nullptr);
+  } else {
+    const auto connection = mConnections.find(packet.address);
+    if (connection != mConnections.end()) {
+      SendOnConnection(packet, connection);
+    } else if (!mPlayer.IsOpen()) {
+      Error("Attempt to send to an unknown or dropped connection (%s) on port %d\n",
+            IPToString(packet.address.address).c_str(), packet.address.port);
+    }
   }
 }
 
@@ -305,24 +312,28 @@ void NetworkNode::SendDatagram(Packet& packet, Connection* connection) {
     return;
   }
   const std::size_t size = kDatagramHeaderSize + packet.payload.size();
-  if (size > kDatagramBufferSize) return;  // SendTo refuses such payloads; never overrun the buffer
+  if (size > kDatagramBufferSize) return;  // SendTo refuses such payloads; never exceed a datagram
   if (!packet.hasHeader) {
     packet.header = BuildDatagramHeader(mProgramId, connection ? connection->sendCounter : 0, 0, DATA);
     packet.hasHeader = true;
-  }
-  std::memcpy(mBuffer, packet.header.data(), kDatagramHeaderSize);
-  if (!packet.payload.empty()) {
-    std::memcpy(mBuffer + kDatagramHeaderSize, packet.payload.data(), packet.payload.size());
   }
   if (ShowsTraces()) {
     Trace("Sending %zu bytes of data to %s on port %d...\n", size,
           IPToString(packet.address.address).c_str(), packet.address.port);
   }
-  const SendResult result = mSocket->SendTo(mBuffer, size, packet.address);
+  mBatch.push_back({packet.header.data(), packet.payload.data(), packet.payload.size(), packet.address});
+  // The counter moves whether or not the send succeeds.
   if (connection) ++connection->sendCounter;
-  if (result.status == SendStatus::Failed) {
-    Error("Unknown error in RawSendTo (Error: %d)\n", result.error);
+}
+
+void NetworkNode::SubmitBatch() {
+  if (mBatch.empty()) return;
+  mBatchResults.resize(mBatch.size());
+  mSocket->SendBatch(mBatch.data(), mBatch.size(), mBatchResults.data());
+  for (const SendResult& result : mBatchResults) {
+    if (result.status == SendStatus::Failed) Error("Unknown error in RawSendTo (Error: %d)\n", result.error);
   }
+  mBatch.clear();
 }
 
 void NetworkNode::ReceiveLoop() {

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "networking/Clock.h"
 #include "networking/Connection.h"
@@ -33,6 +34,8 @@ class NetworkNode {
   static constexpr std::size_t kMaxConnections = 4096;
   static constexpr std::size_t kMaxPeerEvents = 32768;
   static constexpr std::size_t kMaxRejectedPerUpdate = 8192;
+  // Datagrams handed to the socket at once when flushing.
+  static constexpr std::size_t kSendBatch = 256;
 
   // How full each table and queue is, for callers that watch the caps.
   struct Sizes {
@@ -108,8 +111,10 @@ class NetworkNode {
   void ReportCapOnce(const char* what);
 
   void Flush();
+  void Route(Packet& packet);
   void SendOnConnection(Packet& packet, ConnectionTable::iterator connection);
   void SendDatagram(Packet& packet, Connection* connection);
+  void SubmitBatch();
   void ReceiveLoop();
   void Process(Packet&& packet);
   void KeepAlive();
@@ -124,6 +129,9 @@ class NetworkNode {
   void PushEvent(PeerEventList& list, PeerAddress peer);
 
   std::unique_ptr<DatagramSocket> mSocket;
+  // Datagrams of the current flush, pointing into packets still in the outgoing queue.
+  std::vector<OutgoingDatagram> mBatch;
+  std::vector<SendResult> mBatchResults;
   const Clock* mClock;
   std::uint8_t mBuffer[kDatagramBufferSize];
   std::uint32_t mProgramId;

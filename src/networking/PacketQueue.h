@@ -21,6 +21,7 @@ class PacketQueue {
   bool Empty() const { return mPackets.empty(); }
   std::size_t Size() const { return mPackets.size(); }
   Packet& Front() { return mPackets.front(); }
+  Packet& At(std::size_t index) { return mPackets[index]; }
   const Packet& Front() const { return mPackets.front(); }
   void Pop() { mPackets.pop_front(); }
 

@@ -1,5 +1,6 @@
 #include "networking/UdpSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -9,13 +10,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "networking/DatagramHeader.h"
+
 namespace Nimbic {
 namespace {
 
 constexpr int kRequestedBufferSize = 4 * 1024 * 1024;
 constexpr unsigned kReadAheadCount = 32;
-// No datagram a node sends is larger; a larger one is reported truncated and dropped.
-constexpr std::size_t kSlotSize = 1024;
+constexpr unsigned kSendChunk = 64;
 
 bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
@@ -25,7 +27,7 @@ struct UdpSocket::ReadAhead {
   struct Slot {
     sockaddr_in from;
     iovec part;
-    std::uint8_t bytes[kSlotSize];
+    std::uint8_t bytes[kDatagramBufferSize];  // larger datagrams are reported truncated
   };
   Slot slots[kReadAheadCount];
   mmsghdr headers[kReadAheadCount];
@@ -76,15 +78,42 @@ bool UdpSocket::Bind(std::uint16_t port) {
   return bind(mSocket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
 }
 
-SendResult UdpSocket::SendTo(const std::uint8_t* data, std::size_t size, PeerAddress to) {
-  sockaddr_in remote{};
-  remote.sin_family = AF_INET;
-  remote.sin_addr.s_addr = to.address;
-  remote.sin_port = htons(to.port);
-  if (sendto(mSocket, data, size, 0, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) >= 0) {
-    return {};
+void UdpSocket::SendBatch(const OutgoingDatagram* datagrams, std::size_t count, SendResult* results) {
+  mmsghdr headers[kSendChunk];
+  iovec parts[kSendChunk][2];
+  sockaddr_in addresses[kSendChunk];
+  for (std::size_t start = 0; start < count; start += kSendChunk) {
+    const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(kSendChunk, count - start));
+    for (unsigned i = 0; i < chunk; ++i) {
+      const OutgoingDatagram& datagram = datagrams[start + i];
+      addresses[i] = {};
+      addresses[i].sin_family = AF_INET;
+      addresses[i].sin_addr.s_addr = datagram.to.address;
+      addresses[i].sin_port = htons(datagram.to.port);
+      parts[i][0] = {const_cast<std::uint8_t*>(datagram.header), kDatagramHeaderSize};
+      parts[i][1] = {const_cast<std::uint8_t*>(datagram.payload), datagram.payloadSize};
+      headers[i] = {};
+      headers[i].msg_hdr.msg_name = &addresses[i];
+      headers[i].msg_hdr.msg_namelen = sizeof addresses[i];
+      headers[i].msg_hdr.msg_iov = parts[i];
+      headers[i].msg_hdr.msg_iovlen = datagram.payloadSize ? 2 : 1;
+    }
+    unsigned done = 0;
+    while (done < chunk) {
+      const int sent = sendmmsg(mSocket, headers + done, chunk - done, 0);
+      if (sent > 0) {
+        for (int i = 0; i < sent; ++i) results[start + done + i] = {};
+        done += static_cast<unsigned>(sent);
+      } else {
+        // The first unsent datagram failed; it is not retried, the rest are tried on.
+        results[start + done] = SendFailure(sent < 0 ? errno : EAGAIN);
+        ++done;
+      }
+    }
   }
-  const int error = errno;
+}
+
+SendResult UdpSocket::SendFailure(int error) {
   if (IsWouldBlock(error)) return {SendStatus::WouldBlock, error};
   // A send may pick up the pending error of an earlier datagram; its details wait in the
   // error queue for the receive loop.

@@ -23,7 +23,7 @@ class UdpSocket final : public DatagramSocket {
 
   SocketSetup Open() override;
   bool Bind(std::uint16_t port) override;
-  SendResult SendTo(const std::uint8_t* data, std::size_t size, PeerAddress to) override;
+  void SendBatch(const OutgoingDatagram* datagrams, std::size_t count, SendResult* results) override;
   ReceiveResult ReceiveFrom(std::uint8_t* buffer, std::size_t capacity) override;
 
   BufferSizes GetBufferSizes() const;
@@ -31,6 +31,7 @@ class UdpSocket final : public DatagramSocket {
  private:
   struct ReadAhead;
 
+  SendResult SendFailure(int error);
   ReceiveResult ReadErrorQueue();
   ReceiveResult ServeReadAhead(std::uint8_t* buffer, std::size_t capacity);
 

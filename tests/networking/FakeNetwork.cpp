@@ -4,6 +4,8 @@
 #include <arpa/inet.h>
 #include <cstring>
 
+#include "networking/DatagramHeader.h"
+
 namespace Nimbic {
 
 class FakeSocket final : public DatagramSocket {
@@ -21,10 +23,15 @@ class FakeSocket final : public DatagramSocket {
     return mPort != 0;
   }
 
-  SendResult SendTo(const std::uint8_t* data, std::size_t size, PeerAddress to) override {
+  void SendBatch(const OutgoingDatagram* datagrams, std::size_t count, SendResult* results) override {
     if (!mPort) mPort = mNetwork.BindPort(0);
-    mNetwork.Transmit({{FakeNetwork::LoopbackAddress(), mPort}, to, {data, data + size}});
-    return {};
+    for (std::size_t i = 0; i < count; ++i) {
+      const OutgoingDatagram& d = datagrams[i];
+      std::vector<std::uint8_t> bytes(d.header, d.header + kDatagramHeaderSize);
+      bytes.insert(bytes.end(), d.payload, d.payload + d.payloadSize);
+      mNetwork.Transmit({{FakeNetwork::LoopbackAddress(), mPort}, d.to, std::move(bytes)});
+      results[i] = {};
+    }
   }
 
   ReceiveResult ReceiveFrom(std::uint8_t* buffer, std::size_t capacity) override {

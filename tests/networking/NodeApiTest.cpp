@@ -240,7 +240,9 @@ TEST_P(DebugModeTest, ModeDecidesWhichMessagesAreShown) {
   }
   EXPECT_EQ(sawError, GetParam().errors);
   EXPECT_EQ(sawTrace, GetParam().traces);
-  if (GetParam().traces) EXPECT_TRUE(messages.Contains("node: Sent connection SYN\n"));
+  if (GetParam().traces) {
+    EXPECT_TRUE(messages.Contains("node: Sent connection SYN\n"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DebugModeTest,

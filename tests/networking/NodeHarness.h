@@ -3,6 +3,7 @@
 // Counts what each script would see, so cases compare one small record.
 #include <arpa/inet.h>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -47,8 +48,9 @@ constexpr float kTimeout = 4.0f;
 inline std::vector<std::uint8_t> MakeDatagram(std::uint8_t type, std::string_view payload = {},
                                               std::uint32_t programId = kProgramId) {
   const DatagramHeader header = BuildDatagramHeader(htonl(programId), 0, 0, type);
-  std::vector<std::uint8_t> bytes(header.begin(), header.end());
-  bytes.insert(bytes.end(), payload.begin(), payload.end());
+  std::vector<std::uint8_t> bytes(kDatagramHeaderSize + payload.size());
+  std::memcpy(bytes.data(), header.data(), kDatagramHeaderSize);
+  if (!payload.empty()) std::memcpy(bytes.data() + kDatagramHeaderSize, payload.data(), payload.size());
   return bytes;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -55,13 +56,13 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 }
 
 std::vector<std::uint8_t> PacketRecord(PeerAddress from, std::uint32_t size, const std::vector<std::uint8_t>& datagram) {
-  std::vector<std::uint8_t> record{'P'};
-  const auto* address = reinterpret_cast<const std::uint8_t*>(&from.address);
-  record.insert(record.end(), address, address + 4);
-  record.push_back(static_cast<std::uint8_t>(from.port));
-  record.push_back(static_cast<std::uint8_t>(from.port >> 8));
-  for (int i = 0; i < 4; ++i) record.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
-  record.insert(record.end(), datagram.begin(), datagram.end());
+  std::vector<std::uint8_t> record(11 + datagram.size());
+  record[0] = 'P';
+  std::memcpy(&record[1], &from.address, 4);
+  record[5] = static_cast<std::uint8_t>(from.port);
+  record[6] = static_cast<std::uint8_t>(from.port >> 8);
+  for (int i = 0; i < 4; ++i) record[7 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+  if (!datagram.empty()) std::memcpy(&record[11], datagram.data(), datagram.size());
   return record;
 }
 
