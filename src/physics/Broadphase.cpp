@@ -1,6 +1,7 @@
 #include "physics/Broadphase.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace Nimbic {
@@ -106,42 +107,129 @@ const std::vector<BroadphasePair>& Broadphase::FindPairs(const std::vector<Broad
   return mPairs;
 }
 
+Broadphase::Segment Broadphase::PrepareSegment(const float from[3], const float to[3]) {
+  Segment segment;
+  double scale = 0.0;
+  for (int axis = 0; axis < 3; ++axis) {
+    scale = std::max({scale, std::fabs(static_cast<double>(from[axis])), std::fabs(static_cast<double>(to[axis]))});
+    segment.start[axis] = from[axis];
+    segment.delta[axis] = static_cast<double>(to[axis]) - segment.start[axis];
+    segment.inverseDelta[axis] = segment.delta[axis] != 0.0 ? 1.0 / segment.delta[axis] : 0.0;
+  }
+  segment.finite = std::isfinite(scale);
+  segment.pad = scale * kSegmentRelativePad;
+  return segment;
+}
+
+bool Broadphase::Crosses(const Segment& segment, const float min[3], const float max[3]) {
+  double enter = 0.0;
+  double leave = 1.0;
+  for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
+    const double low = min[axis] - segment.pad;
+    const double high = max[axis] + segment.pad;
+    if (segment.delta[axis] == 0.0) {
+      if (segment.start[axis] < low || segment.start[axis] > high) return false;
+      continue;
+    }
+    double t1 = (low - segment.start[axis]) * segment.inverseDelta[axis];
+    double t2 = (high - segment.start[axis]) * segment.inverseDelta[axis];
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+  }
+  return enter <= leave;
+}
+
 const std::vector<std::int32_t>& Broadphase::FindAlongSegment(const std::vector<BroadphaseProxy>& proxies,
                                                               const float from[3], const float to[3]) {
   mHits.clear();
-  double segmentScale = 0.0;
-  double start[3], delta[3], inverseDelta[3];
-  for (int axis = 0; axis < 3; ++axis) {
-    segmentScale = std::max({segmentScale, std::fabs(static_cast<double>(from[axis])),
-                             std::fabs(static_cast<double>(to[axis]))});
-    start[axis] = from[axis];
-    delta[axis] = static_cast<double>(to[axis]) - start[axis];
-    inverseDelta[axis] = delta[axis] != 0.0 ? 1.0 / delta[axis] : 0.0;
-  }
-  // Slab test in double against the padded box, widened once more by the segment's own scale.
-  const double pad = segmentScale * kSegmentRelativePad;
+  const Segment segment = PrepareSegment(from, to);
   for (const BroadphaseProxy& proxy : proxies) {
     Interval box;
-    if (!ToInterval(proxy, box) || !std::isfinite(segmentScale)) {
-      mHits.push_back(proxy.id);
-      continue;
+    if (!ToInterval(proxy, box) || !segment.finite || Crosses(segment, box.min, box.max)) mHits.push_back(proxy.id);
+  }
+  std::sort(mHits.begin(), mHits.end());
+  return mHits;
+}
+
+void Broadphase::BuildSegmentTree(const std::vector<BroadphaseProxy>& proxies) {
+  mTreeIntervals.clear();
+  mTreeUnbounded.clear();
+  mTreeNodes.clear();
+  for (const BroadphaseProxy& proxy : proxies) {
+    Interval box;
+    if (ToInterval(proxy, box)) {
+      mTreeIntervals.push_back(box);
+    } else {
+      mTreeUnbounded.push_back(proxy.id);
     }
-    double enter = 0.0;
-    double leave = 1.0;
-    for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
-      const double low = box.min[axis] - pad;
-      const double high = box.max[axis] + pad;
-      if (delta[axis] == 0.0) {
-        if (start[axis] < low || start[axis] > high) leave = -1.0;
+  }
+  if (!mTreeIntervals.empty()) BuildTreeNode(0, static_cast<std::uint32_t>(mTreeIntervals.size()));
+}
+
+// Splits at the median centre along the axis where the centres spread most; a node's box holds
+// the boxes below it, so a segment missing it misses all of them.
+int Broadphase::BuildTreeNode(std::uint32_t first, std::uint32_t count) {
+  constexpr std::uint32_t kLeafSize = 4;
+  TreeNode node;
+  float low[3], high[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    node.min[axis] = low[axis] = FLT_MAX;
+    node.max[axis] = high[axis] = -FLT_MAX;
+  }
+  for (std::uint32_t k = first; k < first + count; ++k) {
+    const Interval& box = mTreeIntervals[k];
+    for (int axis = 0; axis < 3; ++axis) {
+      node.min[axis] = std::min(node.min[axis], box.min[axis]);
+      node.max[axis] = std::max(node.max[axis], box.max[axis]);
+      const float centre = 0.5f * box.min[axis] + 0.5f * box.max[axis];
+      low[axis] = std::min(low[axis], centre);
+      high[axis] = std::max(high[axis], centre);
+    }
+  }
+  node.children[0] = node.children[1] = -1;
+  node.first = first;
+  node.count = count;
+  const int index = static_cast<int>(mTreeNodes.size());
+  mTreeNodes.push_back(node);
+  if (count <= kLeafSize) return index;
+  int axis = 0;
+  for (int a = 1; a < 3; ++a) {
+    if (high[a] - low[a] > high[axis] - low[axis]) axis = a;
+  }
+  const std::uint32_t half = count / 2;
+  std::nth_element(mTreeIntervals.begin() + first, mTreeIntervals.begin() + first + half,
+                   mTreeIntervals.begin() + first + count, [axis](const Interval& a, const Interval& b) {
+                     return a.min[axis] + a.max[axis] < b.min[axis] + b.max[axis];
+                   });
+  const int left = BuildTreeNode(first, half);
+  const int right = BuildTreeNode(first + half, count - half);
+  mTreeNodes[index].children[0] = left;
+  mTreeNodes[index].children[1] = right;
+  return index;
+}
+
+const std::vector<std::int32_t>& Broadphase::FindAlongSegmentInTree(const float from[3], const float to[3]) {
+  mHits.assign(mTreeUnbounded.begin(), mTreeUnbounded.end());
+  const Segment segment = PrepareSegment(from, to);
+  if (!segment.finite) {
+    for (const Interval& box : mTreeIntervals) mHits.push_back(box.id);
+  } else if (!mTreeNodes.empty()) {
+    std::vector<int>& stack = mTreeStack;
+    stack.assign(1, 0);
+    while (!stack.empty()) {
+      const TreeNode& node = mTreeNodes[stack.back()];
+      stack.pop_back();
+      if (!Crosses(segment, node.min, node.max)) continue;
+      if (node.children[0] < 0) {
+        for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
+          if (Crosses(segment, mTreeIntervals[k].min, mTreeIntervals[k].max)) mHits.push_back(mTreeIntervals[k].id);
+        }
         continue;
       }
-      double t1 = (low - start[axis]) * inverseDelta[axis];
-      double t2 = (high - start[axis]) * inverseDelta[axis];
-      if (t1 > t2) std::swap(t1, t2);
-      enter = std::max(enter, t1);
-      leave = std::min(leave, t2);
+      stack.push_back(node.children[0]);
+      stack.push_back(node.children[1]);
     }
-    if (enter <= leave) mHits.push_back(proxy.id);
   }
   std::sort(mHits.begin(), mHits.end());
   return mHits;

@@ -28,6 +28,11 @@ class Broadphase {
   const std::vector<std::int32_t>& FindAlongSegment(const std::vector<BroadphaseProxy>& proxies,
                                                      const float from[3], const float to[3]);
 
+  // The same answer from a bounding-volume tree over the proxies given to the last
+  // BuildSegmentTree: for many segments against bodies that stand still.
+  void BuildSegmentTree(const std::vector<BroadphaseProxy>& proxies);
+  const std::vector<std::int32_t>& FindAlongSegmentInTree(const float from[3], const float to[3]);
+
  private:
   struct Interval {
     float min[3];
@@ -36,7 +41,27 @@ class Broadphase {
     bool passive;
   };
 
+  // One segment, prepared once for many slab tests.
+  struct Segment {
+    double start[3];
+    double delta[3];
+    double inverseDelta[3];
+    double pad;
+    bool finite;
+  };
+  struct TreeNode {
+    float min[3];
+    float max[3];
+    int children[2];  // -1 for a leaf
+    std::uint32_t first;  // leaf: range in mTreeIntervals
+    std::uint32_t count;
+  };
+
   static bool ToInterval(const BroadphaseProxy& proxy, Interval& out);
+  static Segment PrepareSegment(const float from[3], const float to[3]);
+  // Slab test in double against the padded box, widened once more by the segment's own scale.
+  static bool Crosses(const Segment& segment, const float min[3], const float max[3]);
+  int BuildTreeNode(std::uint32_t first, std::uint32_t count);
   static int ChooseSweepAxis(const std::vector<Interval>& intervals);
   void Sweep(int axis);
   void PairWithEveryone(const std::vector<BroadphaseProxy>& proxies);
@@ -46,6 +71,10 @@ class Broadphase {
   std::vector<std::size_t> mUnbounded;
   std::vector<BroadphasePair> mPairs;
   std::vector<std::int32_t> mHits;
+  std::vector<Interval> mTreeIntervals;
+  std::vector<std::int32_t> mTreeUnbounded;
+  std::vector<TreeNode> mTreeNodes;
+  std::vector<int> mTreeStack;
 };
 
 }  // namespace Nimbic

@@ -111,7 +111,6 @@ void PhysicsSystem::TestPairs() {
     return;
   }
   CollectProxies(true);
-  mRayProxiesFresh = false;
   const auto byId = [this](std::int32_t id) -> PhysicsObject& {
     return **std::lower_bound(mStepBodies.begin(), mStepBodies.end(), id,
                               [](const PhysicsObject* body, std::int32_t wanted) { return body->GetInstanceId() < wanted; });
@@ -179,12 +178,19 @@ RayQuery PhysicsSystem::Shoot(const PhysVector3& origin, const PhysVector3& dire
   const PhysVector3 end = origin + direction * 1000.0f;
   const float from[3] = {origin.x, origin.y, origin.z};
   const float to[3] = {end.x, end.y, end.z};
-  // Between steps no box moves, so one collection serves every ray until the next step.
-  if (mStepping || !mRayProxiesFresh) {
+  // During a step boxes move between rays (the avatars' probes): a plain scan of fresh boxes.
+  if (mStepping) {
     CollectProxies(false);
-    mRayProxiesFresh = !mStepping;
+    for (std::int32_t id : mBroadphase.FindAlongSegment(mProxies, from, to)) test(id, *mBodies.at(id));
+    return query;
   }
-  for (std::int32_t id : mBroadphase.FindAlongSegment(mProxies, from, to)) test(id, *mBodies.at(id));
+  // Between steps no box moves, so one tree serves every ray until the next step.
+  if (!mRayProxiesFresh) {
+    CollectProxies(false);
+    mBroadphase.BuildSegmentTree(mProxies);
+    mRayProxiesFresh = true;
+  }
+  for (std::int32_t id : mBroadphase.FindAlongSegmentInTree(from, to)) test(id, *mBodies.at(id));
   return query;
 }
 

@@ -95,7 +95,8 @@ class PhysicsSystem {
   mutable Broadphase mBroadphase;
   mutable std::vector<BroadphaseProxy> mProxies;
   mutable std::vector<std::pair<int, bool>> mPassiveTypes;
-  // mProxies hold every body's current box for rays: cleared by a step or a body coming or going.
+  // The broadphase's segment tree holds every body's current box for rays: stale after a step or
+  // a body coming or going.
   mutable bool mRayProxiesFresh = false;
   bool mStepping = false;
 };

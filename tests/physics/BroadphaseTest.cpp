@@ -137,6 +137,23 @@ TEST(Broadphase, SegmentCandidatesHoldEveryCrossedBoxAndSkipOthers) {
   EXPECT_GT(filteredOut, 200u * 250u);  // the filter does filter
 }
 
+TEST(Broadphase, SegmentTreeAnswersExactlyLikeTheScan) {
+  std::mt19937 random(13);
+  std::uniform_real_distribution<float> coordinate(-80.0f, 80.0f);
+  auto proxies = RandomProxies(random, 700, 60.0f, 4.0f);
+  proxies[5].centre[1] = std::numeric_limits<float>::quiet_NaN();
+  proxies[9].halfExtents[0] = std::numeric_limits<float>::infinity();
+  Broadphase scan, tree;
+  tree.BuildSegmentTree(proxies);
+  for (int ray = 0; ray < 300; ++ray) {
+    const float from[3] = {coordinate(random), coordinate(random), coordinate(random)};
+    float to[3] = {coordinate(random), coordinate(random), coordinate(random)};
+    if (ray % 7 == 0) to[2] = from[2];
+    const std::vector<std::int32_t> expected = scan.FindAlongSegment(proxies, from, to);
+    EXPECT_EQ(tree.FindAlongSegmentInTree(from, to), expected) << "ray " << ray;
+  }
+}
+
 TEST(Broadphase, SegmentAlongAFaceStillFindsTheBox) {
   std::vector<BroadphaseProxy> proxies(1);
   proxies[0] = {4, {0, 0, 0}, {1, 1, 1}, true};
