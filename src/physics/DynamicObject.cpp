@@ -43,6 +43,7 @@ DynamicObject::DynamicObject(PhysicsSystem& system, const PhysVector3& position,
   } else {
     mMass = mHull->GetMass();
     mInverseMass = 1.0f / mMass;
+    mInertia = mHull->GetInertia();
     mInverseInertia = inverseInertia;
   }
   if (IsFinite(position)) mPrevious.position = mCurrent.position = mInterpolated.position = position;

@@ -49,6 +49,7 @@ class DynamicObject : public ConstrainablePhysicsObject {
   // The interpolated rotation with the interpolated position as translation.
   PhysMatrix4 GetWorldMatrix() const;
   const BodyState& GetPreviousState() const { return mPrevious; }
+  const PhysMatrix4& GetInertia() const { return mInertia; }
   bool IsRefused() const { return mRefused; }
 
  private:
@@ -59,6 +60,7 @@ class DynamicObject : public ConstrainablePhysicsObject {
   BodyState mInterpolated;
   float mMass = 1.0f;
   float mInverseMass = 1.0f;
+  PhysMatrix4 mInertia;
   PhysMatrix4 mInverseInertia;
   PhysMatrix4 mInterpolatedRotation;
   float mElapsed = 0.0f;
