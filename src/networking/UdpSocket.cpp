@@ -33,6 +33,9 @@ struct UdpSocket::ReadAhead {
   mmsghdr headers[kReadAheadCount];
   unsigned next = 0;
   unsigned count = 0;
+  // The last batch came back short, so the socket was empty then: the caller is told so once
+  // the batch is used up, without another system call. Later arrivals wait for the next update.
+  bool drained = false;
 };
 
 UdpSocket::UdpSocket() : mReadAhead(std::make_unique<ReadAhead>()) {
@@ -125,6 +128,10 @@ SendResult UdpSocket::SendFailure(int error) {
 ReceiveResult UdpSocket::ReceiveFrom(std::uint8_t* buffer, std::size_t capacity) {
   ReadAhead& ahead = *mReadAhead;
   if (ahead.next < ahead.count) return ServeReadAhead(buffer, capacity);
+  if (ahead.drained) {
+    ahead.drained = false;
+    return {};
+  }
   if (mErrorPending) {
     mErrorPending = false;
     const ReceiveResult queued = ReadErrorQueue();
@@ -148,6 +155,7 @@ ReceiveResult UdpSocket::ReceiveFrom(std::uint8_t* buffer, std::size_t capacity)
   }
   ahead.next = 0;
   ahead.count = static_cast<unsigned>(received);
+  ahead.drained = ahead.count < kReadAheadCount;
   if (ahead.count == 0) return {};
   return ServeReadAhead(buffer, capacity);
 }
