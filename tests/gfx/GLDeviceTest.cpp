@@ -66,7 +66,9 @@ class GLDeviceTest : public ::testing::Test {
                                       uint32_t format = FormatA8R8G8B8) {
     std::unique_ptr<Surface> surface;
     EXPECT_EQ(mDevice->CreateTexture(width, height, 1, UsageRenderTarget, format, PoolDefault, texture), kOk);
-    if (texture) EXPECT_EQ(texture->GetSurfaceLevel(0, surface), kOk);
+    if (texture) {
+      EXPECT_EQ(texture->GetSurfaceLevel(0, surface), kOk);
+    }
     return surface;
   }
 
@@ -161,7 +163,9 @@ TEST_F(GLDeviceTest, EveryKnownFormatMakesATexture) {
   for (uint32_t format : formats) {
     std::unique_ptr<Texture> texture;
     EXPECT_EQ(mDevice->CreateTexture(8, 8, 0, 0, format, PoolManaged, texture), kOk) << format;
-    if (texture) EXPECT_EQ(texture->GetLevelCount(), 4u) << format;
+    if (texture) {
+      EXPECT_EQ(texture->GetLevelCount(), 4u) << format;
+    }
   }
   const uint32_t depthFormats[] = {FormatD16Lockable, FormatD32, FormatD15S1,        FormatD24S8, FormatD24X8,
                                    FormatD24X4S4,     FormatD16, FormatD32FLockable, FormatD24FS8};

@@ -86,7 +86,9 @@ class GraphicsGLTest : public ::testing::Test {
     gfx::Image image;
     RenderTarget* target = mGraphics->FindRenderTarget(name);
     EXPECT_NE(target, nullptr) << name;
-    if (target) EXPECT_EQ(mGraphics->GetDevice()->ReadSurface(target->GetSurface(), image), gfx::kOk) << name;
+    if (target) {
+      EXPECT_EQ(mGraphics->GetDevice()->ReadSurface(target->GetSurface(), image), gfx::kOk) << name;
+    }
     return image;
   }
 
