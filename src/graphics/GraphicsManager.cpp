@@ -3,6 +3,8 @@
 #include <IL/il.h>
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "assets/AssetHandler.h"
 #include "engine/Engine.h"
 #include "gfx/CheckedCall.h"
@@ -606,6 +608,10 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     Log(LogOnce, "Graphics error: No presented frame to save as '%s'.\n", path.c_str());
     return false;
   }
+  // The folder is made on demand, so a game can keep its pictures apart ("screenshots/...").
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ignored;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
   std::string error;
   if (!gfx::WritePng(path, image, error)) {
     Log(LogOnce, "Graphics error: Could not save the screenshot '%s': %s\n", path.c_str(), error.c_str());

@@ -3,7 +3,7 @@
 // and screenshots of what was presented.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "../gfx/OffscreenWindow.h"
@@ -140,8 +140,9 @@ TEST_F(GraphicsGLTest, TheBackBufferAndScreenTargetsFollowTheDisplayMode) {
 }
 
 TEST_F(GraphicsGLTest, AScreenshotHoldsThePresentedFrame) {
-  const std::string path = ::testing::TempDir() + "graphics_gl_screenshot.png";
-  std::remove(path.c_str());
+  const std::string folder = ::testing::TempDir() + "graphics_gl_screenshots";
+  const std::string path = folder + "/shot.png";
+  std::filesystem::remove_all(folder);
   EXPECT_FALSE(mGraphics->SaveScreenshot(path));  // nothing presented yet
   Frame();
   ASSERT_TRUE(mGraphics->SaveScreenshot(path));
@@ -153,7 +154,8 @@ TEST_F(GraphicsGLTest, AScreenshotHoldsThePresentedFrame) {
   EXPECT_EQ(saved.height, shown.height);
   EXPECT_EQ(saved.rgba, shown.rgba);
   EXPECT_EQ(CountOtherThan(saved, kOrange), 0);
-  EXPECT_FALSE(mGraphics->SaveScreenshot("/nonexistent-directory/shot.png"));
+  // A folder that cannot be made: its would-be parent is a file.
+  EXPECT_FALSE(mGraphics->SaveScreenshot(path + "/under-a-file.png"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 local frameCount = 0
 
 -- Where the demo leaves a picture of what it showed (F12 takes another).
-SCREENSHOT_PATH = "screenshot.png"
+SCREENSHOT_PATH = "screenshots/demo.png"
 SCREENSHOT_FRAME = 60
 
 function InitializeGraphics()
