@@ -180,7 +180,9 @@ TEST(ContactDispatchTest, FindsEachHandlerInEitherOrder) {
   for (const Case& c : cases) {
     bool swap = !c.swap;
     EXPECT_EQ(dispatch.Lookup(c.a, c.b, swap), c.handler) << c.a << "," << c.b;
-    if (c.handler != nullptr) EXPECT_EQ(swap, c.swap) << c.a << "," << c.b;
+    if (c.handler != nullptr) {
+      EXPECT_EQ(swap, c.swap) << c.a << "," << c.b;
+    }
   }
 }
 
