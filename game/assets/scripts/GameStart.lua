@@ -19,3 +19,7 @@ DemoObjects = {
   Greeter("first", "hello"),
   Greeter("second", "hello too"),
 }
+
+-- The networked example waits until asked, so that one engine alone opens no port:
+-- start two engines with  ./nimbic play -script NetworkDemo.Start()
+dofile("../assets/scripts/NetworkDemo.lua")
