@@ -4,12 +4,17 @@
 
 namespace Nimbic {
 
-PhysQuaternion QuaternionFromAnglesXYZ(const PhysVector3& angles) {
-  const PhysQuaternion aboutX(std::cos(angles.x * 0.5f), std::sin(angles.x * 0.5f), 0.0f, 0.0f);
-  const PhysQuaternion aboutY(std::cos(angles.y * 0.5f), 0.0f, std::sin(angles.y * 0.5f), 0.0f);
-  const PhysQuaternion aboutZ(std::cos(angles.z * 0.5f), 0.0f, 0.0f, std::sin(angles.z * 0.5f));
-  // Row vectors apply X first; in the product the first rotation stands rightmost.
-  return Normalised(HamiltonProduct(aboutZ, HamiltonProduct(aboutY, aboutX)));
+PhysMatrix4 BodyRotation(const PhysQuaternion& orientation) {
+  return PhysMatrix4::FromQuaternion(orientation).Transposed();
+}
+
+PhysQuaternion OrientationFromAnglesXYZ(const PhysVector3& angles) {
+  // Each turn by its inverse, applied in reverse: the product is the inverse of Z · Y · X, whose
+  // FromQuaternion is the transpose of X · Y · Z.
+  const PhysQuaternion aboutX(std::cos(angles.x * 0.5f), -std::sin(angles.x * 0.5f), 0.0f, 0.0f);
+  const PhysQuaternion aboutY(std::cos(angles.y * 0.5f), 0.0f, -std::sin(angles.y * 0.5f), 0.0f);
+  const PhysQuaternion aboutZ(std::cos(angles.z * 0.5f), 0.0f, 0.0f, -std::sin(angles.z * 0.5f));
+  return Normalised(HamiltonProduct(aboutX, HamiltonProduct(aboutY, aboutZ)));
 }
 
 PhysQuaternion Slerp(const PhysQuaternion& from, const PhysQuaternion& to, float alpha) {

@@ -4,8 +4,16 @@
 
 namespace Nimbic {
 
-// Rotation about x, then y, then z (row vectors: X · Y · Z), angles in radians.
-PhysQuaternion QuaternionFromAnglesXYZ(const PhysVector3& angles);
+// A body's orientation q and its rotation: the integrator turns q with the angular velocity on the
+// left, and the contact rows and point velocities take FromQuaternion(q) as the map from world to
+// body. So the body's own rotation (body to world, row vectors) is the transpose of that matrix,
+// the angular velocity and the inverse inertia live in the body frame together, and the body turns
+// about the negated angular velocity.
+PhysMatrix4 BodyRotation(const PhysQuaternion& orientation);
+
+// The orientation whose BodyRotation is the rotation about x, then y, then z (row vectors:
+// X · Y · Z), angles in radians.
+PhysQuaternion OrientationFromAnglesXYZ(const PhysVector3& angles);
 
 // Spherical interpolation from `from` (alpha <= 0) to `to` (alpha >= 1) along the shorter arc;
 // nearly equal rotations are blended linearly and normalised.

@@ -80,7 +80,7 @@ ImpulseFrame FrameOf(const PhysicsObject& body, const PhysVector3& point, const 
   if (!body.IsConstrainable()) return frame;
   const auto& constrainable = static_cast<const ConstrainablePhysicsObject&>(body);
   const BodyState state = StateOf(body);
-  const PhysMatrix4 toBody = PhysMatrix4::FromQuaternion(state.orientation).Transposed();
+  const PhysMatrix4 toBody = PhysMatrix4::FromQuaternion(state.orientation);
   frame.inverseMass = constrainable.GetInverseMass();
   constrainable.GetInverseInertia(frame.inverseInertia);
   frame.arm = toBody.TransformNormal(point - state.position);
@@ -93,9 +93,11 @@ PhysVector3 AngularTerm(const ImpulseFrame& frame) {
   return Cross(frame.inverseInertia.TransformNormal(Cross(frame.arm, frame.normal)), frame.arm);
 }
 
+// The body turns about its negated angular velocity (see BodyRotation), so the spin an impulse
+// along n gives it is stored as I⁻¹ (n × r), like the torque of a contact row.
 void ApplyImpulse(PhysicsObject& body, const ImpulseFrame& frame, const PhysVector3& normal, float j) {
   const PhysVector3 linear = normal * j * frame.inverseMass;
-  const PhysVector3 angular = frame.inverseInertia.TransformNormal(Cross(frame.arm, frame.normal)) * j;
+  const PhysVector3 angular = frame.inverseInertia.TransformNormal(Cross(frame.normal, frame.arm)) * j;
   body.ChangeVelocity(linear, angular);
 }
 

@@ -93,7 +93,7 @@ void DynamicObject::PostStep() {
 }
 
 void DynamicObject::PlaceHull() {
-  mHullInstance->Place(RigidTransform(PhysMatrix4::FromQuaternion(mCurrent.orientation), mCurrent.position));
+  mHullInstance->Place(RigidTransform(BodyRotation(mCurrent.orientation), mCurrent.position));
   mHullInstance->ComputeBox(mBoxCentre, mBoxHalfExtents);
   mBoundingCentre = mCurrent.position;
 }
@@ -104,7 +104,7 @@ void DynamicObject::Interpolate(float alpha) {
   mInterpolated.velocity = mPrevious.velocity * keep + mCurrent.velocity * alpha;
   mInterpolated.angularVelocity = mPrevious.angularVelocity * keep + mCurrent.angularVelocity * alpha;
   mInterpolated.orientation = Slerp(mPrevious.orientation, mCurrent.orientation, alpha);
-  mInterpolatedRotation = PhysMatrix4::FromQuaternion(mInterpolated.orientation);
+  mInterpolatedRotation = BodyRotation(mInterpolated.orientation);
 }
 
 float DynamicObject::RayIntersect(const PhysVector3& origin, const PhysVector3& direction, PhysVector3& hitPoint) {
@@ -144,9 +144,9 @@ void DynamicObject::SetOrientation(const PhysVector3& angles) {
     Log(LogOnce, "DynamicObject.SetOrientation ignored non-finite angles.\n");
     return;
   }
-  const PhysQuaternion orientation = QuaternionFromAnglesXYZ(angles);
+  const PhysQuaternion orientation = OrientationFromAnglesXYZ(angles);
   mPrevious.orientation = mCurrent.orientation = mInterpolated.orientation = orientation;
-  mInterpolatedRotation = PhysMatrix4::FromQuaternion(orientation);
+  mInterpolatedRotation = BodyRotation(orientation);
 }
 
 void DynamicObject::SetLockedMode(bool locked) { mLocked = locked || mRefused; }

@@ -1,5 +1,6 @@
 #include "physics/FrictionConstraint.h"
 
+#include "physics/PhysMatrix4.h"
 #include "physics/PhysicsObject.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/PointVelocity.h"
@@ -21,9 +22,9 @@ void FrictionConstraint::BuildRow(JacobianRow& out) const {
   const PhysVector3 armA = mPoint - a.position;
   const PhysVector3 armB = mPoint - b.position;
   out.linearA = -tangent;
-  out.angularA = -Cross(armA, tangent);
+  out.angularA = PhysMatrix4::FromQuaternion(a.orientation).TransformNormal(Cross(armA, tangent));
   out.linearB = tangent;
-  out.angularB = Cross(armB, tangent);
+  out.angularB = -PhysMatrix4::FromQuaternion(b.orientation).TransformNormal(Cross(armB, tangent));
   out.bias = 0.0f;
   out.lowerBound = 0.0f;
   out.upperBound = 100.0f;

@@ -1,7 +1,7 @@
 #pragma once
-// Velocity of a body at a world point: v + ω × (p − x), with ω the world-frame angular velocity
-// the integrator turns into orientation change. The contact rows use the same convention, so the
-// torques they produce turn the body the way its contact points are measured to move.
+// Velocity of a body at a world point: v + Rᵀ((R(p − x)) × ω), with R = FromQuaternion(q) the
+// map from world to body (see BodyRotation). ω is body-frame and the body turns about −ω, hence
+// the arm crossed with ω rather than ω with the arm.
 #include "physics/BodyState.h"
 
 namespace Nimbic {

@@ -28,14 +28,14 @@ StaticObject::StaticObject(PhysicsSystem& system, const PhysVector3& position, c
   } else {
     mHull = std::make_unique<ConvexHull>(ConvexHull::Box(dimensions));
     mState.position = position;
-    mState.orientation = QuaternionFromAnglesXYZ(orientation);
+    mState.orientation = OrientationFromAnglesXYZ(orientation);
   }
   mHullInstance = std::make_unique<HullInstance>(*mHull);
   PostStep();
 }
 
 void StaticObject::PostStep() {
-  mRotation = PhysMatrix4::FromQuaternion(mState.orientation);
+  mRotation = BodyRotation(mState.orientation);
   mHullInstance->Place(RigidTransform(mRotation, mState.position));
   mHullInstance->ComputeBox(mBoxCentre, mBoxHalfExtents);
   mBoundingCentre = mState.position;

@@ -62,6 +62,47 @@ TEST_F(ContactTest, PenetrationRowOnlyPushesNeverPulls) {
   EXPECT_NEAR(state.velocity.y, (3.0f - 0.2f) * 0.998f, 1e-4f);
 }
 
+// A row pushing up at a corner of a turned long box: over the next step the hull's corner itself
+// rises at the speed the row asked for, so the rows, the point velocity and the placement of the
+// hull agree on how the body turns.
+TEST_F(ContactTest, HullCornerMovesAsThePenetrationRowAsked) {
+  DynamicObject box(system, {0, 3, 0}, {4, 1, 1});
+  box.SetOrientation({0.3f, 0.7f, -0.2f});
+  box.PostStep();
+  Collision::ConvexShape shape;
+  ASSERT_TRUE(box.GetCollisionShape(shape));
+  const PhysVector3 corner = shape.points[0];
+  new PenetrationConstraint(system, box.GetInstanceId(), -1, corner, {0, -1, 0}, 0.1f);
+  system.Step();
+  BodyState state;
+  box.GetState(state);
+  EXPECT_GT(Length(state.angularVelocity), 0.5f) << "a push at the corner turns the box";
+  EXPECT_NEAR(PointVelocity(state, corner).y, 1.2f * 0.998f, 1e-3f);
+  const PhysVector3 before = shape.points[0];
+  system.Step();
+  ASSERT_TRUE(box.GetCollisionShape(shape));
+  EXPECT_NEAR((shape.points[0].y - before.y) / PhysicsSystem::kStepLength, 1.2f * 0.998f, 0.02f);
+}
+
+// The inverse inertia is body-frame: a long box lying along x or along z answers a push under
+// one end alike (a world-frame torque through it would turn the second about its long axis).
+TEST_F(ContactTest, LongBoxAnswersAPushUnderAnEndAlikeWhicheverWayItLies) {
+  DynamicObject alongX(system, {0, 3, 0}, {4, 1, 1});
+  DynamicObject alongZ(system, {10, 3, 0}, {4, 1, 1});
+  alongZ.SetOrientation({0, 3.14159265f / 2, 0});
+  alongZ.PostStep();
+  new PenetrationConstraint(system, alongX.GetInstanceId(), -1, {2, 2.5f, 0}, {0, -1, 0}, 0.1f);
+  new PenetrationConstraint(system, alongZ.GetInstanceId(), -1, {10, 2.5f, 2}, {0, -1, 0}, 0.1f);
+  system.Step();
+  BodyState x, z;
+  alongX.GetState(x);
+  alongZ.GetState(z);
+  EXPECT_GT(x.velocity.y, 0.1f);
+  EXPECT_NEAR(z.velocity.y, x.velocity.y, 1e-4f);
+  EXPECT_NEAR(Length(z.angularVelocity), Length(x.angularVelocity), 1e-4f);
+  EXPECT_NEAR(PointVelocity(z, {10, 2.5f, 2}).y, PointVelocity(x, {2, 2.5f, 0}).y, 1e-4f);
+}
+
 // Friction at the bottom edge both slows the box and spins it; what stops is the contact point.
 TEST_F(ContactTest, FrictionRowStopsTheContactPointSlidingAndIsSilentWithoutSliding) {
   DynamicObject sliding(system, {0, 0.5f, 0}, {1, 1, 1});
