@@ -43,6 +43,28 @@ TEST(WorldSceneTest, BoxDroppedOnAStaticBoxSettlesOnItsTopAndStays) {
   EXPECT_LT(speedSum / 300.0f, 0.5f);
 }
 
+// A long box dropped flat on a static box stays on top whichever way it lies: its spin answers
+// contact torques through the inertia of the axis it really turns about.
+class LongBoxDropTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(LongBoxDropTest, StaysOnTopOfTheStaticBox) {
+  PhysicsScene scene;
+  StaticObject base(scene.System(), {0, -0.5f, 0}, {0, 0, 0}, {3, 1, 3});
+  DynamicObject box(scene.System(), {0, 2.5f, 0}, {2, 0.5f, 0.5f});
+  box.SetOrientation({0, GetParam(), 0});
+  scene.RunSteps(300);
+  for (int i = 0; i < 300; ++i) {
+    scene.RunSteps(1);
+    BodyState state;
+    box.GetState(state);
+    ASSERT_GT(state.position.y, 0.0f) << "sank into the static box at step " << i;
+    ASSERT_LT(state.position.y, 0.4f) << "thrown up at step " << i;
+    ASSERT_LT(Length(PhysVector3(state.position.x, 0, state.position.z)), 1.0f) << "slid off at step " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, LongBoxDropTest, ::testing::Values(0.0f, 3.14159265f / 2, 0.6f));
+
 // Potential plus kinetic energy of the bodies, floor at y = 0.
 float Energy(const std::vector<std::unique_ptr<DynamicObject>>& bodies) {
   float energy = 0.0f;
