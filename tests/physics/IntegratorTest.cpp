@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "physics/BodyMath.h"
 #include "physics/IntegrateRK4.h"
 #include "physics/LinearDownwardGravity.h"
 #include "physics/PhysicsObject.h"
@@ -115,9 +116,11 @@ TEST(IntegrateRK4Test, ConstantSpinTurnsAboutItsAxisAndKeepsAUnitQuaternion) {
   EXPECT_NEAR(q.y, std::sin(0.5f), 2e-3f);
   EXPECT_EQ(q.x, 0.0f);
   EXPECT_EQ(q.z, 0.0f);
-  // x turns towards -z for a positive spin about y.
+  // q turns x towards -z for a positive spin about y; the body turns by the transpose, so its own
+  // x axis goes towards +z.
   const PhysVector3 turned = PhysMatrix4::FromQuaternion(q).TransformNormal({1, 0, 0});
   EXPECT_LT(turned.z, -0.8f);
+  EXPECT_GT(BodyRotation(q).TransformNormal({1, 0, 0}).z, 0.8f);
 }
 
 TEST(IntegrateRK4Test, NoSpinKeepsTheOrientationExactly) {
