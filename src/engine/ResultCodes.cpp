@@ -28,6 +28,8 @@ constexpr Entry kCodes[] = {
     {0x00000500u, {"GL_INVALID_ENUM", "An unacceptable value was specified for an enumerated argument."}},
     {0x00000501u, {"GL_INVALID_VALUE", "A numeric argument is out of range."}},
     {0x00000502u, {"GL_INVALID_OPERATION", "The specified operation is not allowed in the current state."}},
+    {0x00000503u, {"GL_STACK_OVERFLOW", "An operation would have overflowed a stack (debug groups left open)."}},
+    {0x00000504u, {"GL_STACK_UNDERFLOW", "An operation would have underflowed a stack."}},
     {0x00000505u, {"GL_OUT_OF_MEMORY", "There is not enough memory left to execute the command."}},
     {0x00000506u,
      {"GL_INVALID_FRAMEBUFFER_OPERATION", "The framebuffer object is not complete."}},

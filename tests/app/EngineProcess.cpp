@@ -35,8 +35,8 @@ void GameTree::Write(const std::string& relativePath, const std::string& content
   std::ofstream(path, std::ios::binary) << content;
 }
 
-void GameTree::CopyDemoScripts() {
-  fs::copy(fs::path(NIMBIC_SOURCE_DIR) / "game/assets/scripts", fs::path(mRoot) / "assets/scripts",
+void GameTree::CopyDemoGame() {
+  fs::copy(fs::path(NIMBIC_SOURCE_DIR) / "game/assets", fs::path(mRoot) / "assets",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 

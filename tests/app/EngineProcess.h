@@ -16,8 +16,8 @@ class GameTree {
 
   // Writes <root>/assets/<relativePath>, creating folders on the way.
   void Write(const std::string& relativePath, const std::string& content);
-  // Copies the bundled demo's scripts (game/assets/scripts) into the tree.
-  void CopyDemoScripts();
+  // Copies the bundled demo game (everything under game/assets) into the tree.
+  void CopyDemoGame();
   const std::string& Root() const { return mRoot; }
 
  private:

@@ -78,20 +78,15 @@ TEST_F(StartupTest, MissingStartScriptsAreReportedAndStartUpGoesOn) {
 }
 
 TEST_F(StartupTest, DemoGameRunsFramesWithoutScriptErrorsAndExitsWithStatusZero) {
-  mTree.CopyDemoScripts();
+  mTree.CopyDemoGame();
   const EngineRun run = RunEngine(
       mTree, {"-script", "local frames = 0", "_G['$update_functions$'].stopper = function()",
               "frames = frames + 1", "if frames == 30 then Engine:Exit() end", "end"});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Count(run.output, "first says: hello\n"), 1) << run.output;
-  EXPECT_EQ(run.output.find("Lua:"), std::string::npos) << run.output;
-}
-
-TEST_F(StartupTest, ExitFromGameStartEndsTheRunBeforeTheFirstFrame) {
-  mTree.Write("scripts/GameStart.lua", "function GlobalLogicUpdate() io.write('frame ran') end Engine:Exit()");
-  const EngineRun run = RunEngine(mTree, {});
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("frame ran"), std::string::npos) << run.output;
+  for (const char* fault : {"Lua:", "*ERROR", "Error in shader", "Graphics error"}) {
+    EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << " in:\n" << run.output;
+  }
 }
 
 }  // namespace

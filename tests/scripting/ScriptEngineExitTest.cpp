@@ -23,7 +23,7 @@ int Count(const std::string& text, const std::string& part) {
 
 class ScriptEngineExitTest : public ::testing::Test {
  protected:
-  ScriptEngineExitTest() { mTree.CopyDemoScripts(); }
+  ScriptEngineExitTest() { mTree.CopyDemoGame(); }
   GameTree mTree;
 };
 

@@ -11,6 +11,8 @@ function InitializeGraphics()
 end
 
 function SetupPipeline()
+  AssetManager:Load("Shader", "display.fx", "display", true)
+  AssetManager:Load("Texture2D", "diffuse.jpg", "diffuse", true)
   DemoCamera = Camera()
   DemoCamera:SetAspectRatio(Graphics:GetAspectRatio())
   DemoCamera:BuildSpherical(12, 30, 20, 0)
@@ -30,6 +32,23 @@ function GraphicsUpdate()
   Graphics:SetRenderTarget("back_buffer", 0)
   Graphics:SetDepthTarget("back_buffer")
   Graphics:Clear(D3DCLEAR_TARGET + D3DCLEAR_ZBUFFER + D3DCLEAR_STENCIL, BackgroundColour(Engine:GetTotalTime()), 1.0, 0)
+  Graphics:EndEvent()
+
+  -- The demo texture as a square sprite in the middle of the screen.
+  Graphics:BeginEvent("Sprite")
+  Graphics:SetShader("display")
+  Graphics:SetTechnique("DrawSprite")
+  Graphics:SetTextureConstant("DIFFUSE_TEXTURE", "diffuse")
+  local sprite = Vector4()
+  sprite.z = 0.5
+  sprite.w = 0.5 / Graphics:GetAspectRatio()
+  Graphics:SetVector4Constant("SPRITE_DATA", sprite)
+  Graphics:SetFloatConstant("SPRITE_ROTATION", 0)
+  local white = Vector4()
+  white.x, white.y, white.z, white.w = 1, 1, 1, 1
+  Graphics:SetVector4Constant("SPRITE_COLOR", white)
+  Graphics:SetMesh("screen_quad")
+  Graphics:Draw()
   Graphics:EndEvent()
 
   -- The picture saved is the frame presented last.
