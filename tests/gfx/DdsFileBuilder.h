@@ -5,7 +5,7 @@
 
 namespace Nimbic::gfx {
 
-struct DdsFileSpec {
+struct DdsLayout {
   uint32_t width = 4, height = 4, depth = 0, mipCount = 0;
   uint32_t flags = 0x1007;  // caps, height, width, pixel format
   uint32_t caps2 = 0;
@@ -15,7 +15,7 @@ struct DdsFileSpec {
   uint32_t masks[4] = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
 };
 
-// Header of the spec followed by payload bytes; every payload byte is its index modulo 251.
-std::vector<uint8_t> BuildDds(const DdsFileSpec& spec, std::size_t payload);
+// Header of the layout followed by payload bytes; every payload byte is its index modulo 251.
+std::vector<uint8_t> BuildDds(const DdsLayout& layout, std::size_t payload);
 
 }  // namespace Nimbic::gfx

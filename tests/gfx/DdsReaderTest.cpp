@@ -21,41 +21,41 @@ constexpr uint32_t FourCC(const char (&code)[5]) {
          static_cast<uint32_t>(code[3]) << 24;
 }
 
-DdsFileSpec MippedPlain() {
-  DdsFileSpec spec;
-  spec.flags |= kMipMapCountFlag;
-  spec.mipCount = 3;
-  return spec;
+DdsLayout MippedPlain() {
+  DdsLayout layout;
+  layout.flags |= kMipMapCountFlag;
+  layout.mipCount = 3;
+  return layout;
 }
 
-DdsFileSpec Cube() {
-  DdsFileSpec spec;
-  spec.flags |= kMipMapCountFlag;
-  spec.mipCount = 2;
-  spec.caps2 = kCubeAllFaces;
-  spec.pixelFlags = 0x40;
-  spec.masks[3] = 0;
-  return spec;
+DdsLayout Cube() {
+  DdsLayout layout;
+  layout.flags |= kMipMapCountFlag;
+  layout.mipCount = 2;
+  layout.caps2 = kCubeAllFaces;
+  layout.pixelFlags = 0x40;
+  layout.masks[3] = 0;
+  return layout;
 }
 
-DdsFileSpec Volume() {
-  DdsFileSpec spec;
-  spec.flags |= kMipMapCountFlag | kDepthFlag;
-  spec.depth = 2;
-  spec.mipCount = 3;
-  spec.caps2 = kVolume;
-  return spec;
+DdsLayout Volume() {
+  DdsLayout layout;
+  layout.flags |= kMipMapCountFlag | kDepthFlag;
+  layout.depth = 2;
+  layout.mipCount = 3;
+  layout.caps2 = kVolume;
+  return layout;
 }
 
-DdsFileSpec Dxt1() {
-  DdsFileSpec spec;
-  spec.width = spec.height = 8;
-  spec.flags |= kMipMapCountFlag;
-  spec.mipCount = 4;
-  spec.pixelFlags = 0x4;
-  spec.fourCC = FourCC("DXT1");
-  spec.bits = 0;
-  return spec;
+DdsLayout Dxt1() {
+  DdsLayout layout;
+  layout.width = layout.height = 8;
+  layout.flags |= kMipMapCountFlag;
+  layout.mipCount = 4;
+  layout.pixelFlags = 0x4;
+  layout.fourCC = FourCC("DXT1");
+  layout.bits = 0;
+  return layout;
 }
 
 struct LevelExpectation {
@@ -157,12 +157,12 @@ TEST(DdsReaderTest, PixelFormatsByMasksAndCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
-    DdsFileSpec spec;
-    spec.pixelFlags = c.pixelFlags;
-    spec.fourCC = c.fourCC;
-    spec.bits = c.bits;
-    for (int i = 0; i < 4; ++i) spec.masks[i] = c.masks[i];
-    const std::vector<uint8_t> file = BuildDds(spec, 256);
+    DdsLayout layout;
+    layout.pixelFlags = c.pixelFlags;
+    layout.fourCC = c.fourCC;
+    layout.bits = c.bits;
+    for (int i = 0; i < 4; ++i) layout.masks[i] = c.masks[i];
+    const std::vector<uint8_t> file = BuildDds(layout, 256);
     TextureImage image;
     std::string error;
     ASSERT_TRUE(ReadDds(file.data(), file.size(), image, error)) << error;
@@ -172,9 +172,9 @@ TEST(DdsReaderTest, PixelFormatsByMasksAndCodes) {
 }
 
 TEST(DdsReaderTest, EveryTruncationIsRefused) {
-  for (const auto& [spec, payload] :
+  for (const auto& [layout, payload] :
        {std::pair{MippedPlain(), 84}, std::pair{Cube(), 480}, std::pair{Volume(), 148}, std::pair{Dxt1(), 56}}) {
-    const std::vector<uint8_t> file = BuildDds(spec, static_cast<std::size_t>(payload));
+    const std::vector<uint8_t> file = BuildDds(layout, static_cast<std::size_t>(payload));
     for (std::size_t size = 0; size < file.size(); ++size) {
       // A copy of exactly size bytes, so reading past it is caught by the address sanitizer.
       const std::vector<uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
@@ -190,62 +190,62 @@ TEST(DdsReaderTest, EveryTruncationIsRefused) {
 TEST(DdsReaderTest, InconsistentHeadersAreRefusedWithAReason) {
   struct Case {
     const char* name;
-    DdsFileSpec spec;
+    DdsLayout layout;
     const char* message;
   };
   std::vector<Case> cases;
-  auto add = [&](const char* name, DdsFileSpec spec, const char* message) { cases.push_back({name, spec, message}); };
-  DdsFileSpec spec;
-  spec.width = 0;
-  add("zero width", spec, "invalid size");
-  spec = DdsFileSpec();
-  spec.height = 20000;
-  add("huge height", spec, "invalid size");
-  spec = MippedPlain();
-  spec.mipCount = 4;
-  add("mip count beyond the chain", spec, "mip count 4 exceeds");
-  spec = Cube();
-  spec.caps2 = 0x200 | 0x7C00;
-  add("cube with five faces", spec, "without all six faces");
-  spec = Cube();
-  spec.height = 2;
-  add("non-square cube", spec, "not square");
-  spec = Volume();
-  spec.caps2 |= 0x200 | 0xFC00;
-  add("cube and volume", spec, "both a cube map and a volume");
-  spec = Volume();
-  spec.depth = 0;
-  add("volume of depth zero", spec, "invalid size");
-  spec = Volume();
-  spec.depth = 8;
-  spec.mipCount = 5;
-  add("volume chain limited by depth", spec, "mip count 5 exceeds");
-  spec = DdsFileSpec();
-  spec.pixelFlags = 0x4;
-  spec.fourCC = FourCC("DXT2");
-  add("premultiplied DXT2", spec, "unsupported compression 'DXT2'");
-  spec.fourCC = FourCC("DX10");
-  add("DX10 header", spec, "DX10 headers are not supported");
-  spec = DdsFileSpec();
-  spec.masks[0] = 0xFF00;
-  add("unknown masks", spec, "unsupported pixel format");
+  auto add = [&](const char* name, DdsLayout layout, const char* message) { cases.push_back({name, layout, message}); };
+  DdsLayout layout;
+  layout.width = 0;
+  add("zero width", layout, "invalid size");
+  layout = DdsLayout();
+  layout.height = 20000;
+  add("huge height", layout, "invalid size");
+  layout = MippedPlain();
+  layout.mipCount = 4;
+  add("mip count beyond the chain", layout, "mip count 4 exceeds");
+  layout = Cube();
+  layout.caps2 = 0x200 | 0x7C00;
+  add("cube with five faces", layout, "without all six faces");
+  layout = Cube();
+  layout.height = 2;
+  add("non-square cube", layout, "not square");
+  layout = Volume();
+  layout.caps2 |= 0x200 | 0xFC00;
+  add("cube and volume", layout, "both a cube map and a volume");
+  layout = Volume();
+  layout.depth = 0;
+  add("volume of depth zero", layout, "invalid size");
+  layout = Volume();
+  layout.depth = 8;
+  layout.mipCount = 5;
+  add("volume chain limited by depth", layout, "mip count 5 exceeds");
+  layout = DdsLayout();
+  layout.pixelFlags = 0x4;
+  layout.fourCC = FourCC("DXT2");
+  add("premultiplied DXT2", layout, "unsupported compression 'DXT2'");
+  layout.fourCC = FourCC("DX10");
+  add("DX10 header", layout, "DX10 headers are not supported");
+  layout = DdsLayout();
+  layout.masks[0] = 0xFF00;
+  add("unknown masks", layout, "unsupported pixel format");
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<uint8_t> file = BuildDds(c.spec, 1 << 16);
+    const std::vector<uint8_t> file = BuildDds(c.layout, 1 << 16);
     TextureImage image;
     std::string error;
     EXPECT_FALSE(ReadDds(file.data(), file.size(), image, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
 
-  std::vector<uint8_t> file = BuildDds(DdsFileSpec(), 64);
+  std::vector<uint8_t> file = BuildDds(DdsLayout(), 64);
   file[4] = 100;  // header size field
   TextureImage image;
   std::string error;
   EXPECT_FALSE(ReadDds(file.data(), file.size(), image, error));
   EXPECT_EQ(error, "inconsistent header sizes");
-  file = BuildDds(DdsFileSpec(), 64);
+  file = BuildDds(DdsLayout(), 64);
   file[76] = 24;  // pixel format size field
   EXPECT_FALSE(ReadDds(file.data(), file.size(), image, error));
   EXPECT_EQ(error, "inconsistent header sizes");

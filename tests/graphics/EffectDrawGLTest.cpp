@@ -258,16 +258,16 @@ technique Volume { pass { VertexShader = VS; PixelShader = PS_Volume; ZEnable = 
 
 // A DDS file of 1x1 A8R8G8B8 images, one per cube face or volume slice.
 std::vector<uint8_t> OnePixelImages(const std::vector<Rgb>& colours, bool cube) {
-  gfx::DdsFileSpec spec;
-  spec.width = spec.height = 1;
+  gfx::DdsLayout layout;
+  layout.width = layout.height = 1;
   if (cube) {
-    spec.caps2 = 0xFE00;
+    layout.caps2 = 0xFE00;
   } else {
-    spec.flags |= 0x800000;
-    spec.caps2 = 0x200000;
-    spec.depth = static_cast<uint32_t>(colours.size());
+    layout.flags |= 0x800000;
+    layout.caps2 = 0x200000;
+    layout.depth = static_cast<uint32_t>(colours.size());
   }
-  std::vector<uint8_t> file = gfx::BuildDds(spec, colours.size() * 4);
+  std::vector<uint8_t> file = gfx::BuildDds(layout, colours.size() * 4);
   for (std::size_t i = 0; i < colours.size(); ++i) {
     const Rgb& c = colours[i];
     const uint8_t bgra[4] = {static_cast<uint8_t>(c.b), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.r), 255};
