@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 namespace Nimbic {
 
@@ -39,21 +39,32 @@ class NamedFunction {
   ErasedThunk mThunk;
 };
 
-// Function name to entry; one per class, kept until the process ends. Hashed: named calls are
-// made per frame and per object.
+// Function name to entry; one per class, kept until the process ends. Named calls are made per
+// frame and per object, so the lookup is an open-addressed table probed by a cheap hash of the
+// name's length and ends; names are compared in full before an entry is used.
 class NamedFunctionTable {
  public:
   // The first registration of a name stays; later ones are discarded.
   void Add(std::string name, const NamedFunction& function);
   const NamedFunction* Find(std::string_view name) const;
-  std::size_t Size() const { return mFunctions.size(); }
+  std::size_t Size() const { return mCount; }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  struct Slot {
+    std::string name;
+    NamedFunction function{NamedFunction::Thunk<void>(nullptr)};
+    bool used = false;
   };
-  std::unordered_map<std::string, NamedFunction, NameHash, std::equal_to<>> mFunctions;
+  static std::size_t Hash(std::string_view name) {
+    if (name.empty()) return 0;
+    return name.size() * 0x9E3779B1u ^ static_cast<unsigned char>(name.front()) * 0x85EBCA77u ^
+           static_cast<unsigned char>(name.back()) * 0xC2B2AE3Du ^
+           static_cast<unsigned char>(name[name.size() / 2]) * 0x27D4EB2Fu;
+  }
+  void Grow();
+
+  std::vector<Slot> mSlots;  // size is a power of two, at most half full
+  std::size_t mCount = 0;
 };
 
 // The registered name of a member-function expression text: the text after its last ':'

@@ -121,5 +121,25 @@ TEST_F(NamedCallTest, ComponentsShareOneTablePerClassAndReachSiblingsThroughThei
   EXPECT_EQ(CallNamedOr<int()>(*object.Get("Audio"), "Reading", -3), -3) << "empty slot yields the default";
 }
 
+int Answer(RTTI_Object&) { return 1; }
+int OtherAnswer(RTTI_Object&) { return 2; }
+
+TEST(NamedFunctionTableTest, FindsEveryNameAmongManyThatShareLengthsAndEnds) {
+  NamedFunctionTable table;
+  for (int i = 0; i < 300; ++i) {
+    table.Add("Get" + std::to_string(i) + "x", NamedFunction(NamedFunction::Thunk<int>(&Answer)));
+  }
+  table.Add("Get7x", NamedFunction(NamedFunction::Thunk<int>(&OtherAnswer)));
+  EXPECT_EQ(table.Size(), 300u);
+  for (int i = 0; i < 300; ++i) {
+    const NamedFunction* found = table.Find("Get" + std::to_string(i) + "x");
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(found->As<int>(), &Answer) << "the first registration stays";
+  }
+  EXPECT_EQ(table.Find("Get300x"), nullptr);
+  EXPECT_EQ(table.Find(""), nullptr);
+  EXPECT_EQ(NamedFunctionTable().Find("Get1x"), nullptr);
+}
+
 }  // namespace
 }  // namespace Nimbic
