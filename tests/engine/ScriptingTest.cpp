@@ -7,6 +7,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "../support/ScriptChunks.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
@@ -26,13 +27,7 @@ class ScriptingTest : public ::testing::Test {
 
   Scripting mScripting{nullptr, &Capture, "../assets/scripts/"};
 
-  std::string Global(const char* expression) {
-    lua_State* L = mScripting.GetState();
-    luaL_dostring(L, (std::string("return ") + expression).c_str());
-    std::string value = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(nil)";
-    lua_settop(L, 0);
-    return value;
-  }
+  std::string Global(const char* expression) { return Testing::EvalChunk(mScripting.GetState(), expression); }
 };
 
 TEST_F(ScriptingTest, MissingFileIsReportedOnceAndTheNextOperationRuns) {

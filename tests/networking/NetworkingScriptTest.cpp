@@ -15,6 +15,7 @@ extern "C" {
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "networking/NetworkingManager.h"
+#include "../support/ScriptChunks.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
@@ -38,27 +39,8 @@ class NetworkingScriptTest : public testing::Test {
   ~NetworkingScriptTest() override { ResetLogForTesting(); }
 
   // "" on success, else the error text.
-  std::string Run(const std::string& code) {
-    lua_State* L = mEngine.GetScripting().GetState();
-    std::string error;
-    if (luaL_loadbuffer(L, code.data(), code.size(), "test") != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-      error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(non-text error)";
-    }
-    lua_settop(L, 0);
-    return error;
-  }
-  std::string Eval(const std::string& expression) {
-    lua_State* L = mEngine.GetScripting().GetState();
-    const std::string code = "return tostring(" + expression + ")";
-    std::string result;
-    if (luaL_loadbuffer(L, code.data(), code.size(), "test") != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-      result = std::string("error: ") + lua_tostring(L, -1);
-    } else {
-      result = lua_tostring(L, -1);
-    }
-    lua_settop(L, 0);
-    return result;
-  }
+  std::string Run(const std::string& code) { return Testing::RunChunk(mEngine.GetScripting().GetState(), code); }
+  std::string Eval(const std::string& expression) { return Testing::EvalChunk(mEngine.GetScripting().GetState(), expression); }
   bool LogContains(const std::string& text) const {
     for (const std::string& line : mLog) {
       if (line.find(text) != std::string::npos) return true;

@@ -2,13 +2,10 @@
 // A script engine without essentials scripts, its reports captured, and helpers to run chunks.
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <lauxlib.h>
-}
-
 #include <string>
 #include <vector>
 
+#include "../support/ScriptChunks.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic::Testing {
@@ -27,27 +24,10 @@ class BindingFixture : public ::testing::Test {
   lua_State* L() { return mScripting.GetState(); }
 
   // Runs code; returns "" on success or the error text.
-  std::string Run(const std::string& code) {
-    std::string error;
-    if (luaL_loadbuffer(L(), code.data(), code.size(), "test") != 0 || lua_pcall(L(), 0, 0, 0) != 0) {
-      error = lua_tostring(L(), -1) ? lua_tostring(L(), -1) : "(non-text error)";
-    }
-    lua_settop(L(), 0);
-    return error;
-  }
+  std::string Run(const std::string& code) { return RunChunk(L(), code); }
 
   // The value of expression as text (tostring), or "error: <text>".
-  std::string Eval(const std::string& expression) {
-    const std::string code = "return tostring(" + expression + ")";
-    if (luaL_loadbuffer(L(), code.data(), code.size(), "test") != 0 || lua_pcall(L(), 0, 1, 0) != 0) {
-      std::string error = std::string("error: ") + (lua_tostring(L(), -1) ? lua_tostring(L(), -1) : "?");
-      lua_settop(L(), 0);
-      return error;
-    }
-    std::string value = lua_tostring(L(), -1);
-    lua_settop(L(), 0);
-    return value;
-  }
+  std::string Eval(const std::string& expression) { return EvalChunk(L(), expression); }
 
   void FullCollect() { lua_gc(L(), LUA_GCCOLLECT, 0); }
 

@@ -14,6 +14,7 @@ extern "C" {
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "../support/ScriptChunks.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic::Testing {
@@ -39,28 +40,9 @@ class EngineBindingTest : public ::testing::Test {
     ProbeComponent::sLive = 0;
   }
 
-  std::string Eval(const std::string& expression) {
-    lua_State* L = mEngine.GetScripting().GetState();
-    const std::string code = "return tostring(" + expression + ")";
-    std::string result;
-    if (luaL_loadbuffer(L, code.data(), code.size(), "test") != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-      result = std::string("error: ") + lua_tostring(L, -1);
-    } else {
-      result = lua_tostring(L, -1);
-    }
-    lua_settop(L, 0);
-    return result;
-  }
+  std::string Eval(const std::string& expression) { return EvalChunk(mEngine.GetScripting().GetState(), expression); }
   // "" on success, else the error text.
-  std::string Run(const std::string& code) {
-    lua_State* L = mEngine.GetScripting().GetState();
-    std::string error;
-    if (luaL_loadbuffer(L, code.data(), code.size(), "test") != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-      error = lua_tostring(L, -1);
-    }
-    lua_settop(L, 0);
-    return error;
-  }
+  std::string Run(const std::string& code) { return RunChunk(mEngine.GetScripting().GetState(), code); }
 
   Engine mEngine;
 };
