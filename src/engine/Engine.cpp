@@ -98,6 +98,8 @@ void Engine::AddManager(const std::string& name, std::unique_ptr<Manager> manage
   mManagersByName[name] = manager.get();
   mManagers.emplace_back(name, std::move(manager));
   ComponentTypeRegistry::Instance().Add(name);
+  mTimingSnapshot.assign(mManagers.size() + 1, 0.0f);
+  ResetTimingAccumulator();
 }
 
 void Engine::Start() {
@@ -142,8 +144,6 @@ void Engine::TimeScripts() {
 }
 
 void Engine::RunFrame() {
-  if (mTimingAccum.size() != mManagers.size() + 1) ResetTimingAccumulator();
-  if (mTimingSnapshot.size() != mManagers.size() + 1) mTimingSnapshot.assign(mManagers.size() + 1, 0.0f);
   if (mFrameTimer) {
     mTrueFrameTime = mFrameTimer->EndFrame();
     mFrameTime = mTrueFrameTime * mSpeedScale;

@@ -76,8 +76,9 @@ class Engine {
   float mTrueFrameTime = 0.0f;
   // Summed in double: a float sum drifts by percents after hours of small steps.
   double mTotalTime = 0.0;
-  std::vector<float> mTimingSnapshot;
-  std::vector<float> mTimingAccum;
+  // One slot per manager plus the scripts' slot, sized as managers are added.
+  std::vector<float> mTimingSnapshot{0.0f};
+  std::vector<float> mTimingAccum{0.0f};
   float mTimingWindow = 0.0f;
   float mTimingWindowLength = 0.0f;
   std::unique_ptr<Scripting> mScripting;
