@@ -96,7 +96,6 @@ UnusedAssetCleaner::UnusedAssetCleaner(std::string root, const std::set<std::str
 }
 
 bool UnusedAssetCleaner::Run() {
-  mErasedCount = 0;
   // Without the trailing '/', O_NOFOLLOW also refuses a root that is itself a symbolic link.
   std::string openPath = mRoot;
   while (openPath.size() > 1 && openPath.back() == '/') openPath.pop_back();
@@ -152,7 +151,7 @@ void UnusedAssetCleaner::ConsiderFile(int directoryFd, const std::string& direct
   Log(LogAlways, "Erasing '%s'...", name);
   // Flag 0 removes only a non-directory entry; whatever now stands under the name, unlinking
   // it never reaches outside the tree.
-  if (::unlinkat(directoryFd, name, 0) == 0) ++mErasedCount;
+  ::unlinkat(directoryFd, name, 0);
 }
 
 bool UnusedAssetCleaner::IsProtected(std::string_view name) const {

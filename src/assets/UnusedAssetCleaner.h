@@ -24,7 +24,6 @@ class UnusedAssetCleaner {
 
   // Walks the tree and deletes; false when the tree was refused or could not be opened.
   bool Run();
-  std::size_t GetErasedCount() const { return mErasedCount; }
 
  private:
   void Walk(int directoryFd, const std::string& directoryPath, int depth);
@@ -37,7 +36,6 @@ class UnusedAssetCleaner {
   dev_t mDevice = 0;
   bool mHasMountId = false;
   std::uint64_t mMountId = 0;
-  std::size_t mErasedCount = 0;
 };
 
 }  // namespace Nimbic

@@ -36,11 +36,6 @@ bool Effect::IsParameterUsed(uint32_t parameter) const {
   return mDescription.techniques[static_cast<std::size_t>(mTechnique)].usesParameter[parameter];
 }
 
-const EffectPass* Effect::CurrentPass() const {
-  if (mTechnique < 0 || mPass < 0) return nullptr;
-  return &mDescription.techniques[static_cast<std::size_t>(mTechnique)].passes[static_cast<std::size_t>(mPass)];
-}
-
 Result Effect::Begin(uint32_t& passes, uint32_t flags) {
   passes = 0;
   if (mBegun || mTechnique < 0) return kInvalidCall;

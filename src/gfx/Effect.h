@@ -59,8 +59,6 @@ class Effect {
   // Undoes what ApplyPass bound, at End.
   virtual void ReleasePassBindings() {}
 
-  const EffectPass* CurrentPass() const;
-
   Device& mDevice;
 
  private:

@@ -14,7 +14,6 @@ class DepthTarget {
   void Create(gfx::Device& device, const gfx::PresentParameters& parameters);
   void Release();
 
-  bool IsFixed() const { return mFixed; }
   gfx::Surface* GetSurface() const { return mDepthRenderSurface.get(); }
 
  private:

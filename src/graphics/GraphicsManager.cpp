@@ -406,23 +406,19 @@ Mesh* Graphics::FindMesh(const std::string& name) {
   return found == mMeshes.end() ? nullptr : found->second.get();
 }
 
-void Graphics::SetMesh(const std::string& name) {
+bool Graphics::SelectMesh(const std::string& name) {
   mCurrentMesh = FindMesh(name);
   mCurrentMeshName = name;
-  if (!mCurrentMesh) {
-    Log(LogOnce, "Graphics error: Attempt to set unknown mesh '%s'.\n", name.c_str());
-    return;
-  }
-  mCurrentMesh->mDrawWithMaterials = false;
+  if (!mCurrentMesh) Log(LogOnce, "Graphics error: Attempt to set unknown mesh '%s'.\n", name.c_str());
+  return mCurrentMesh != nullptr;
+}
+
+void Graphics::SetMesh(const std::string& name) {
+  if (SelectMesh(name)) mCurrentMesh->mDrawWithMaterials = false;
 }
 
 void Graphics::SetMeshWithMaterials(const std::string& name, const std::string& prefix) {
-  mCurrentMesh = FindMesh(name);
-  mCurrentMeshName = name;
-  if (!mCurrentMesh) {
-    Log(LogOnce, "Graphics error: Attempt to set unknown mesh '%s'.\n", name.c_str());
-    return;
-  }
+  if (!SelectMesh(name)) return;
   mMaterialPrefix = prefix;
   mCurrentMesh->mDrawWithMaterials = true;
 }

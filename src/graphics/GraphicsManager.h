@@ -98,6 +98,8 @@ class Graphics final : public Manager {
   RenderTarget* FindRenderTarget(const std::string& name);
   DepthTarget* FindDepthTarget(const std::string& name);
   Mesh* FindMesh(const std::string& name);
+  // Makes name the current mesh; false (reported once) when there is none.
+  bool SelectMesh(const std::string& name);
   CompiledShader* FindShader(const std::string& name);
   CompiledShader* GetCurrentShader() const { return mCurrentShader; }
   TextureRecord* FindTextureRecord(const std::string& name);
@@ -108,7 +110,6 @@ class Graphics final : public Manager {
   void AddVideo(std::unique_ptr<VideoSource> video);
   bool IsDeviceLost() const { return mDeviceLost; }
   bool IsResetting() const { return mResetting; }
-  const gfx::PresentParameters& GetPresentParameters() const { return mD3DPP; }
 
   // The handler of every graphics asset type.
   static void OnAssetLoaded(const char* type, const char* assetName, LoadedFile* file, void* user);

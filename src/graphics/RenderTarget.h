@@ -18,7 +18,6 @@ class RenderTarget {
   // Safe to call again on a released target.
   void Release();
 
-  bool IsFixed() const { return mFixed; }
   uint32_t GetFormat() const { return mFormat; }
   gfx::Surface* GetSurface() const { return mRenderSurface.get(); }
   gfx::Texture* GetTexture() const { return mRenderTexture.get(); }

@@ -24,8 +24,6 @@ class ForceSet {
   void AddForce(const PhysVector3& value) { mForce += value; }
   void AddTorque(const PhysVector3& value) { mTorque += value; }
   void ClearAccumulators() { mForce = mTorque = PhysVector3(); }
-  const PhysVector3& GetForce() const { return mForce; }
-  const PhysVector3& GetTorque() const { return mTorque; }
 
  private:
   using GeneratorTable = std::map<std::string, std::unique_ptr<ForceGenerator>>;

@@ -68,7 +68,6 @@ class PhysicsSystem {
   ForceSet& GetGlobalForces() { return mGlobalForces; }
   BaseIntegrator& GetIntegrator() { return *mIntegrator; }
   World& GetWorld() { return *mWorld; }
-  const ContactDispatch& GetDispatch() const { return mDispatch; }
   float GetAccumulator() const { return mAccumulator; }
 
  private:
