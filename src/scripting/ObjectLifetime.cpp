@@ -116,10 +116,7 @@ int FinalizeProxy(lua_State* L) {
   lua_getfield(L, LUA_GLOBALSINDEX, "delete");
   lua_pushvalue(L, lua_upvalueindex(1));
   if (lua_pcall(L, 1, 0, 0) != 0) {
-    if (Scripting* scripting = Scripting::FromState(L)) {
-      const char* text = lua_tostring(L, -1);
-      scripting->Report("Lua: %s\n", text ? text : "(error object is not a string)");
-    }
+    if (Scripting* scripting = Scripting::FromState(L)) scripting->ReportError(L, -1);
     lua_pop(L, 1);
   }
   GiveDeletedMetatable(L, lua_upvalueindex(2));

@@ -44,6 +44,8 @@ class Scripting {
   void StopCallAllInGlobal() { mStopCallAll = true; }
   // Formats into the 4096-byte message buffer and hands the text to the print route.
   void Report(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Reports the error value at index as "Lua: <text>", describing values that are not text.
+  void ReportError(lua_State* L, int index);
 
   // Script files run so far, as opened; the asset clean-up counts them as used.
   const std::set<std::string>& GetRunFiles() const { return mRunFiles; }
@@ -92,7 +94,6 @@ class Scripting {
   static int CallGlobalBody(lua_State* L);
   static int CallAllInGlobalBody(lua_State* L);
   static int Panic(lua_State* L);
-  void ReportError(lua_State* L, int index);
   void RunLoaded(int loadStatus);
 
   PrintCallback mPrintCallback;
