@@ -5,6 +5,7 @@
 #include "TempTree.h"
 #include "assets/AssetManager.h"
 #include "engine/Engine.h"
+#include "../support/ScriptChunks.h"
 #include "scripting/Scripting.h"
 
 extern "C" {
@@ -14,15 +15,13 @@ extern "C" {
 namespace Nimbic {
 namespace {
 
-// Runs text and returns the global "result" as a string ("nil" when absent).
+// Runs text and returns the global "result" as text ("nil" when absent, "error: ..." when the
+// text fails).
 std::string Evaluate(Scripting& scripting, const std::string& text) {
-  scripting.RunString(text);
   lua_State* L = scripting.GetState();
-  lua_getglobal(L, "result");
-  std::string value = lua_isnil(L, -1) ? "nil" : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
-                                                                        : lua_tostring(L, -1);
-  lua_pop(L, 1);
-  return value;
+  Testing::RunChunk(L, "result = nil");
+  const std::string error = Testing::RunChunk(L, text);
+  return error.empty() ? Testing::EvalChunk(L, "result") : "error: " + error;
 }
 
 TEST(AssetManagerScriptTest, ScriptsLoadAndQueryThroughTheGlobal) {

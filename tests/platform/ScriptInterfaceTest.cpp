@@ -7,24 +7,19 @@ extern "C" {
 #include <string>
 
 #include "PlatformEngine.h"
+#include "../support/ScriptChunks.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic::Testing {
 namespace {
 
-// Runs text and returns the global "result" as text ("nil" when absent).
+// Runs text and returns the global "result" as text ("nil" when absent, "error: ..." when the
+// text fails).
 std::string Evaluate(PlatformEngine& engine, const std::string& text) {
-  Scripting& scripting = engine.GetEngine().GetScripting();
-  lua_State* L = scripting.GetState();
-  lua_pushnil(L);
-  lua_setglobal(L, "result");
-  scripting.RunString(text);
-  lua_getglobal(L, "result");
-  std::string value = lua_isnil(L, -1)       ? "nil"
-                      : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
-                                             : lua_tostring(L, -1);
-  lua_pop(L, 1);
-  return value;
+  lua_State* L = engine.GetEngine().GetScripting().GetState();
+  RunChunk(L, "result = nil");
+  const std::string error = RunChunk(L, text);
+  return error.empty() ? EvalChunk(L, "result") : "error: " + error;
 }
 
 TEST(InputScriptInterface, TheGlobalInputHasEveryMethodOfInputManager) {
