@@ -6,6 +6,7 @@
 
 #include "physics/ClosestPointOnTriangle.h"
 #include "physics/ConstrainablePhysicsObject.h"
+#include "physics/ContactManifold.h"
 #include "physics/FrictionConstraint.h"
 #include "physics/MPR.h"
 #include "physics/PenetrationConstraint.h"
@@ -26,19 +27,15 @@ bool BoxesOverlap(const PhysicsObject& a, const PhysicsObject& b) {
   return std::fabs(distance.x) <= reach.x && std::fabs(distance.y) <= reach.y && std::fabs(distance.z) <= reach.z;
 }
 
-bool TestShapes(const Collision::ConvexShape& first, const Collision::ConvexShape& second,
-                Collision::ContactResult& result) {
-  Collision::ShapePair pair;
-  pair.a = first;
-  pair.b = second;
+bool TestShapes(const Collision::ShapePair& pair, Collision::ContactResult& result) {
   Collision::MPR mpr;
   return mpr.Collide(pair, result, nullptr) && result.hit;
 }
 
-bool TestBodies(const PhysicsObject& first, const PhysicsObject& second, Collision::ContactResult& result) {
-  Collision::ConvexShape a, b;
-  if (!first.GetCollisionShape(a) || !second.GetCollisionShape(b)) return false;
-  return TestShapes(a, b, result);
+bool TestBodies(const PhysicsObject& first, const PhysicsObject& second, Collision::ShapePair& pair,
+                Collision::ContactResult& result) {
+  if (!first.GetCollisionShape(pair.a) || !second.GetCollisionShape(pair.b)) return false;
+  return TestShapes(pair, result);
 }
 
 // Records the contact on both bodies: the first gets relative, the second its negation.
@@ -107,45 +104,70 @@ float ImpulseMagnitude(float closingSpeed, const ImpulseFrame& a, const ImpulseF
          (a.inverseMass + b.inverseMass + Dot(normal, AngularTerm(a) + AngularTerm(b)));
 }
 
+// How a contact of a dynamic body is answered, from the closing speed at the convex test's point.
+enum class ContactClass { Separating, Resting, Violent };
+
+ContactClass Classify(float closingSpeed) {
+  if (closingSpeed > 0.0f) return ContactClass::Separating;
+  return std::fabs(closingSpeed) < kViolentSpeed ? ContactClass::Resting : ContactClass::Violent;
+}
+
+// Resting bodies are held this deep in each other. Pushed all the way out, a resting body comes
+// clear of its support now and then, falls for a step and lands with a jolt.
+constexpr float kRestingDepth = 0.005f;
+
+// Holds a contact of a dynamic body (first) with another body at every point of its manifold: a
+// penetration row at each point of a contact not resolved by an impulse and always a friction row,
+// so that boxes rest flat on boxes as on the ground. A row only ever pushes, so a separating
+// contact keeps its rows too: they stop it sinking back in on the next step.
+void HoldAtManifold(PhysicsObject& first, PhysicsObject& second, const Collision::ContactManifold& manifold,
+                    ContactClass contactClass) {
+  PhysicsSystem& system = first.GetSystem();
+  const PhysVector3 inward = -manifold.normal;
+  for (int i = 0; i < manifold.count; ++i) {
+    const Collision::ContactPoint& contact = manifold.points[i];
+    if (contactClass != ContactClass::Violent)
+      new PenetrationConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point, inward,
+                                contact.depth - kRestingDepth);
+    new FrictionConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point, inward);
+  }
+}
+
 // The dynamic–static response, shared by static boxes and mesh triangles (fixed is the second body).
-void RespondDynamicFixed(PhysicsObject& dynamic, PhysicsObject& fixed, const Collision::ContactResult& result) {
+void RespondDynamicFixed(PhysicsObject& dynamic, PhysicsObject& fixed, const Collision::ShapePair& pair,
+                         const Collision::ContactResult& result) {
   const PhysVector3& p = result.point;
   const PhysVector3& n = result.normal;
   const PhysVector3 velocity = PointVelocity(StateOf(dynamic), p);
   Record(dynamic, fixed, result, OnlyIfAlong(velocity, n));
 
-  PhysicsSystem& system = dynamic.GetSystem();
   const float closingSpeed = Dot(velocity, n);
-  if (closingSpeed <= 0.0f) {
-    if (std::fabs(closingSpeed) < kViolentSpeed) {
-      new PenetrationConstraint(system, dynamic.GetInstanceId(), fixed.GetInstanceId(), p, -n, result.depth);
-    } else {
-      const ImpulseFrame frame = FrameOf(dynamic, p, n);
-      ApplyImpulse(dynamic, frame, n, ImpulseMagnitude(closingSpeed, frame, ImpulseFrame(), n));
-      dynamic.Displace(n * result.depth * 0.1f);
-    }
+  const ContactClass contactClass = Classify(closingSpeed);
+  if (contactClass == ContactClass::Violent) {
+    const ImpulseFrame frame = FrameOf(dynamic, p, n);
+    ApplyImpulse(dynamic, frame, n, ImpulseMagnitude(closingSpeed, frame, ImpulseFrame(), n));
+    dynamic.Displace(n * result.depth * 0.1f);
   }
-  new FrictionConstraint(system, dynamic.GetInstanceId(), fixed.GetInstanceId(), p, -n);
+  HoldAtManifold(dynamic, fixed, Collision::BuildContactManifold(pair, result), contactClass);
 }
 
-// Calls respond for every triangle of mesh near body's box whose nearest point lies within body's
-// bounding sphere and that touches body.
+// Calls respond(pair, result) for every triangle of mesh near body's box whose nearest point lies
+// within body's bounding sphere and that touches body.
 template <class Respond>
 void ForEachTouchingTriangle(PhysicsObject& body, PhysicsObject& mesh, Respond respond) {
-  Collision::ConvexShape bodyShape;
-  if (!body.GetCollisionShape(bodyShape)) return;
+  Collision::ShapePair pair;
+  if (!body.GetCollisionShape(pair.a)) return;
   std::vector<ContactTriangle> triangles;
   mesh.QueryTriangles(body.GetBoxCentre(), body.GetBoxHalfExtents(), triangles);
   const float radius = body.GetBoundingRadius();
   for (const ContactTriangle& triangle : triangles) {
     const PhysVector3 nearest = ClosestPointOnTriangle(body.GetBoundingCentre(), triangle);
     if (Length(nearest - body.GetBoundingCentre()) > radius) continue;
-    Collision::ConvexShape triangleShape;
-    triangleShape.points = triangle.corners;
-    triangleShape.count = 3;
-    triangleShape.centre = (triangle.corners[0] + triangle.corners[1] + triangle.corners[2]) * 0.33333334f;
+    pair.b.points = triangle.corners;
+    pair.b.count = 3;
+    pair.b.centre = (triangle.corners[0] + triangle.corners[1] + triangle.corners[2]) * 0.33333334f;
     Collision::ContactResult result;
-    if (TestShapes(bodyShape, triangleShape, result)) respond(result);
+    if (TestShapes(pair, result)) respond(pair, result);
   }
 }
 
@@ -170,8 +192,9 @@ void PushAvatarOff(PhysicsObject& avatar, PhysicsObject& fixed, const Collision:
 
 void DynamicDynamic(PhysicsObject& a, PhysicsObject& b) {
   if (a.IsLocked() || b.IsLocked() || !BoxesOverlap(a, b)) return;
+  Collision::ShapePair pair;
   Collision::ContactResult result;
-  if (!TestBodies(a, b, result)) return;
+  if (!TestBodies(a, b, pair, result)) return;
   const PhysVector3& p = result.point;
   const PhysVector3& n = result.normal;
   const PhysVector3 velocityA = PointVelocity(StateOf(a), p);
@@ -179,43 +202,48 @@ void DynamicDynamic(PhysicsObject& a, PhysicsObject& b) {
   Record(a, b, result, OnlyIfAlong(velocityB - velocityA, n));
 
   const float closingSpeed = Dot(velocityA - velocityB, n);
-  if (closingSpeed > 0.0f) return;
-  if (std::fabs(closingSpeed) < kViolentSpeed) {
-    new PenetrationConstraint(a.GetSystem(), a.GetInstanceId(), b.GetInstanceId(), p, -n, result.depth);
-    return;
+  const ContactClass contactClass = Classify(closingSpeed);
+  if (contactClass == ContactClass::Violent) {
+    const ImpulseFrame frameA = FrameOf(a, p, n);
+    const ImpulseFrame frameB = FrameOf(b, p, n);
+    const float j = ImpulseMagnitude(closingSpeed, frameA, frameB, n);
+    ApplyImpulse(a, frameA, n, j);
+    ApplyImpulse(b, frameB, n, -j);
+    const PhysVector3 push = n * result.depth * 0.05f;
+    a.Displace(push);
+    b.Displace(-push);
   }
-  const ImpulseFrame frameA = FrameOf(a, p, n);
-  const ImpulseFrame frameB = FrameOf(b, p, n);
-  const float j = ImpulseMagnitude(closingSpeed, frameA, frameB, n);
-  ApplyImpulse(a, frameA, n, j);
-  ApplyImpulse(b, frameB, n, -j);
-  const PhysVector3 push = n * result.depth * 0.05f;
-  a.Displace(push);
-  b.Displace(-push);
+  HoldAtManifold(a, b, Collision::BuildContactManifold(pair, result), contactClass);
 }
 
 void DynamicStatic(PhysicsObject& dynamic, PhysicsObject& fixed) {
   if (dynamic.IsLocked() || !BoxesOverlap(dynamic, fixed)) return;
+  Collision::ShapePair pair;
   Collision::ContactResult result;
-  if (!TestBodies(dynamic, fixed, result)) return;
-  RespondDynamicFixed(dynamic, fixed, result);
+  if (!TestBodies(dynamic, fixed, pair, result)) return;
+  RespondDynamicFixed(dynamic, fixed, pair, result);
 }
 
 void DynamicMesh(PhysicsObject& dynamic, PhysicsObject& mesh) {
   if (dynamic.IsLocked()) return;
   ForEachTouchingTriangle(dynamic, mesh,
-                          [&](const Collision::ContactResult& result) { RespondDynamicFixed(dynamic, mesh, result); });
+                          [&](const Collision::ShapePair& pair, const Collision::ContactResult& result) {
+                            RespondDynamicFixed(dynamic, mesh, pair, result);
+                          });
 }
 
 void AvatarMesh(PhysicsObject& avatar, PhysicsObject& mesh) {
   ForEachTouchingTriangle(avatar, mesh,
-                          [&](const Collision::ContactResult& result) { PushAvatarOff(avatar, mesh, result, 0.3f); });
+                          [&](const Collision::ShapePair&, const Collision::ContactResult& result) {
+                            PushAvatarOff(avatar, mesh, result, 0.3f);
+                          });
 }
 
 void AvatarDynamic(PhysicsObject& avatar, PhysicsObject& dynamic) {
   if (dynamic.IsLocked() || !BoxesOverlap(avatar, dynamic)) return;
+  Collision::ShapePair pair;
   Collision::ContactResult result;
-  if (!TestBodies(avatar, dynamic, result)) return;
+  if (!TestBodies(avatar, dynamic, pair, result)) return;
   const PhysVector3 relative = PointVelocity(StateOf(dynamic), result.point) - avatar.GetLastVelocity();
   Record(avatar, dynamic, result, OnlyIfAlong(relative, result.normal));
   PushApart(avatar, dynamic, result);
@@ -227,15 +255,17 @@ void AvatarDynamic(PhysicsObject& avatar, PhysicsObject& dynamic) {
 
 void AvatarStatic(PhysicsObject& avatar, PhysicsObject& fixed) {
   if (!BoxesOverlap(avatar, fixed)) return;
+  Collision::ShapePair pair;
   Collision::ContactResult result;
-  if (!TestBodies(avatar, fixed, result)) return;
+  if (!TestBodies(avatar, fixed, pair, result)) return;
   PushAvatarOff(avatar, fixed, result, 0.2f);
 }
 
 void AvatarAvatar(PhysicsObject& first, PhysicsObject& second) {
   if (!BoxesOverlap(first, second)) return;
+  Collision::ShapePair pair;
   Collision::ContactResult result;
-  if (!TestBodies(first, second, result)) return;
+  if (!TestBodies(first, second, pair, result)) return;
   Record(first, second, result, OnlyIfAlong(second.GetLastVelocity() - first.GetLastVelocity(), result.normal));
   PushApart(first, second, result);
 }

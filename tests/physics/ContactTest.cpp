@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "PhysicsScene.h"
 #include "physics/Avatar.h"
 #include "physics/ContactHandlers.h"
 #include "physics/DynamicObject.h"
 #include "physics/FrictionConstraint.h"
+#include "physics/JacobianRow.h"
 #include "physics/PenetrationConstraint.h"
 #include "physics/PointVelocity.h"
 #include "physics/StaticObject.h"
@@ -120,14 +122,26 @@ TEST_F(ContactTest, FrictionRowStopsTheContactPointSlidingAndIsSilentWithoutSlid
   EXPECT_NEAR(t.velocity.y, -0.2f * 0.998f, 1e-6f) << "a zero row exerts nothing";
 }
 
-TEST_F(ContactTest, BoxOnAFloorLeavesOnePenetrationAndOneFrictionRowAndEntriesOnBoth) {
+// A box lying flat is held at the four corners of its face, each by a penetration row and a
+// friction row, while each body records the contact once.
+TEST_F(ContactTest, BoxFlatOnAFloorIsHeldAtTheCornersOfItsFaceAndRecordsOneEntryEach) {
   StaticObject floor(system, {0, -0.5f, 0}, {0, 0, 0}, {10, 1, 10});
   DynamicObject box(system, {0, 0.49f, 0}, {1, 1, 1});
   system.Step();
   const auto& constraints = system.GetConstraints();
-  ASSERT_EQ(constraints.size(), 2u);
-  EXPECT_NE(dynamic_cast<PenetrationConstraint*>(constraints[0].get()), nullptr);
-  EXPECT_NE(dynamic_cast<FrictionConstraint*>(constraints[1].get()), nullptr);
+  ASSERT_EQ(constraints.size(), 8u);
+  for (std::size_t i = 0; i < constraints.size(); i += 2) {
+    ASSERT_NE(dynamic_cast<PenetrationConstraint*>(constraints[i].get()), nullptr);
+    ASSERT_NE(dynamic_cast<FrictionConstraint*>(constraints[i + 1].get()), nullptr);
+    JacobianRow row;
+    constraints[i]->BuildRow(row);
+    // Pushing the box straight up at a corner, with the lever of half an edge both ways.
+    EXPECT_NEAR(row.linearA.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(row.angularA.x), 0.5f, 2e-3f);
+    EXPECT_NEAR(std::fabs(row.angularA.z), 0.5f, 2e-3f);
+    // Sunk 0.01, held 0.005 deep: pushed out at 12 × 0.005.
+    EXPECT_NEAR(row.bias, 0.06f, 2e-3f);
+  }
   for (const auto& c : constraints) {
     EXPECT_EQ(c->GetBodyA(), box.GetInstanceId());
     EXPECT_EQ(c->GetBodyB(), floor.GetInstanceId());
@@ -141,10 +155,23 @@ TEST_F(ContactTest, BoxOnAFloorLeavesOnePenetrationAndOneFrictionRowAndEntriesOn
   EXPECT_NEAR(onBox.contact_normal.y, 1.0f, 1e-4f) << "out of the floor, towards the box";
   EXPECT_EQ(onBox.contact_normal, onFloor.contact_normal);
   EXPECT_GT(onBox.penetration_depth, 0.0f);
-  // The next step's solve consumes both rows; only the new step's contact rows remain.
+  // The next step's solve consumes every row; only the new step's contact rows remain.
   system.Step();
-  EXPECT_GE(system.GetConstraints().size(), 1u);
-  EXPECT_LE(system.GetConstraints().size(), 2u);
+  EXPECT_EQ(system.GetConstraints().size(), 8u);
+}
+
+// Boxes set exactly on each other touch with no depth, so the contact has no direction: it is
+// recorded, but nothing presses along the convex test's arbitrary normal.
+TEST_F(ContactTest, BoxesThatOnlyTouchRecordTheContactButGetNoRows) {
+  StaticObject floor(system, {0, -0.5f, 0}, {0, 0, 0}, {10, 1, 10});
+  DynamicObject box(system, {0, 0.5f, 0}, {1, 1, 1});
+  ContactHandlers::DynamicStatic(box, floor);
+  ASSERT_EQ(box.GetCollisions().size(), 1u);
+  EXPECT_TRUE(system.GetConstraints().empty());
+  system.Step();
+  BodyState state;
+  box.GetState(state);
+  EXPECT_EQ(state.angularVelocity, PhysVector3()) << "nothing turned the box";
 }
 
 TEST_F(ContactTest, LockedBodiesRecordNothing) {
@@ -160,28 +187,47 @@ TEST_F(ContactTest, LockedBodiesRecordNothing) {
   EXPECT_TRUE(system.GetConstraints().empty());
 }
 
-TEST_F(ContactTest, ApproachingBoxesGetARowInIdOrderAndSeparatingOnesOnlyEntries) {
+std::size_t CountPenetrationRows(const std::vector<std::unique_ptr<Constraint>>& constraints) {
+  std::size_t count = 0;
+  for (const auto& c : constraints) count += dynamic_cast<const PenetrationConstraint*>(c.get()) != nullptr;
+  return count;
+}
+
+TEST_F(ContactTest, ApproachingBoxesGetRowsInIdOrderAndRecordTheClosingVelocity) {
   DynamicObject lower(system, {0, 0, 0}, {1, 1, 1});
   DynamicObject upper(system, {0, 0.95f, 0}, {1, 1, 1});
   upper.SetVelocity({0, -1, 0});
   ContactHandlers::DynamicDynamic(lower, upper);
-  ASSERT_EQ(system.GetConstraints().size(), 1u);
-  EXPECT_EQ(system.GetConstraints()[0]->GetBodyA(), lower.GetInstanceId());
-  EXPECT_EQ(system.GetConstraints()[0]->GetBodyB(), upper.GetInstanceId());
+  ASSERT_EQ(system.GetConstraints().size(), 8u);
+  EXPECT_EQ(CountPenetrationRows(system.GetConstraints()), 4u);
+  for (const auto& c : system.GetConstraints()) {
+    EXPECT_EQ(c->GetBodyA(), lower.GetInstanceId());
+    EXPECT_EQ(c->GetBodyB(), upper.GetInstanceId());
+  }
   // The first body's entry carries vB − vA when the second closes in along the normal.
   ASSERT_EQ(lower.GetCollisions().size(), 1u);
   EXPECT_NEAR(lower.GetCollisions()[0].relative_velocity.y, -1.0f, 1e-5f);
   EXPECT_NEAR(upper.GetCollisions()[0].relative_velocity.y, 1.0f, 1e-5f);
+}
 
-  lower.ClearCollisions();
-  upper.ClearCollisions();
+// A separating contact records zero relative velocity. Its rows stay, because a row only ever
+// pushes: they leave a box flying off untouched.
+TEST_F(ContactTest, SeparatingBoxesRecordNoClosingVelocityAndTheirRowsDoNotHoldThemBack) {
+  DynamicObject lower(system, {0, 0, 0}, {1, 1, 1});
+  DynamicObject upper(system, {0, 0.95f, 0}, {1, 1, 1});
   upper.SetVelocity({0, 5, 0});
   ContactHandlers::DynamicDynamic(lower, upper);
-  EXPECT_EQ(system.GetConstraints().size(), 1u) << "separating: no new row";
   ASSERT_EQ(lower.GetCollisions().size(), 1u);
   ASSERT_EQ(upper.GetCollisions().size(), 1u);
   EXPECT_EQ(lower.GetCollisions()[0].relative_velocity, PhysVector3());
   EXPECT_EQ(upper.GetCollisions()[0].relative_velocity, PhysVector3());
+  EXPECT_EQ(CountPenetrationRows(system.GetConstraints()), 4u);
+  system.Step();
+  BodyState state;
+  upper.GetState(state);
+  EXPECT_NEAR(state.velocity.y, (5.0f - 0.2f) * 0.998f, 1e-4f);
+  lower.GetState(state);
+  EXPECT_NEAR(state.velocity.y, -0.2f * 0.998f, 1e-4f) << "nor pull the lower box up";
 }
 
 // Restitution 0.25: the contact point leaves at a quarter of its closing speed (the lever arm
@@ -198,8 +244,9 @@ TEST_F(ContactTest, ViolentHitBouncesTheContactPointWithAQuarterOfItsSpeed) {
   EXPECT_NEAR(Dot(PointVelocity(state, entry.point_of_contact), entry.contact_normal), 5000.0f, 100.0f);
   EXPECT_GT(state.velocity.y, -20000.0f);
   EXPECT_GT(state.position.y, 0.45f) << "pushed out by a tenth of the depth";
-  ASSERT_EQ(system.GetConstraints().size(), 1u);
-  EXPECT_NE(dynamic_cast<FrictionConstraint*>(system.GetConstraints()[0].get()), nullptr);
+  // Friction rows at the corners of the face, and no penetration row: the impulse answered it.
+  EXPECT_EQ(system.GetConstraints().size(), 4u);
+  EXPECT_EQ(CountPenetrationRows(system.GetConstraints()), 0u);
 }
 
 TEST_F(ContactTest, ModerateHitIsStillResting) {
@@ -207,8 +254,8 @@ TEST_F(ContactTest, ModerateHitIsStillResting) {
   DynamicObject box(system, {0, 0.45f, 0}, {1, 1, 1});
   box.SetVelocity({0, -20.0f, 0});
   ContactHandlers::DynamicStatic(box, floor);
-  ASSERT_EQ(system.GetConstraints().size(), 2u);
-  EXPECT_NE(dynamic_cast<PenetrationConstraint*>(system.GetConstraints()[0].get()), nullptr);
+  ASSERT_EQ(system.GetConstraints().size(), 8u);
+  EXPECT_EQ(CountPenetrationRows(system.GetConstraints()), 4u);
 }
 
 // Avatar 80 against crate 20: s = 1/4, so the avatar moves 0.2 × depth / 16 and the crate

@@ -17,28 +17,31 @@ namespace {
 
 using Testing::PhysicsScene;
 
-// One contact point per pair per step sits on an edge or corner and boxes touching boxes have no
-// friction row, so each box rocks on its lower neighbour and slides off: a stack cannot stand.
-TEST(Scene, DISABLED_StackOfBoxesSettlesAndStays) {
+// Four cubes set on each other settle within a few hundred steps and then stay put: upright, each
+// on the one below, held a little into it, and still.
+TEST(Scene, StackOfBoxesSettlesAndStays) {
   PhysicsScene scene;
   StaticObject ground(scene.System(), {0, -0.5f, 0}, {0, 0, 0}, {20, 1, 20});
   std::vector<std::unique_ptr<DynamicObject>> stack;
-  for (int level = 0; level < 3; ++level) {
+  for (int level = 0; level < 4; ++level) {
     stack.push_back(std::make_unique<DynamicObject>(scene.System(), PhysVector3(0, 0.5f + level * 1.0f, 0),
                                                     PhysVector3(1, 1, 1)));
   }
   scene.RunSteps(300);
   std::vector<PhysVector3> settled;
   for (const auto& box : stack) settled.push_back(box->GetInterpolatedPosition());
-  scene.RunSteps(200);
+  scene.RunSteps(300);
   for (std::size_t level = 0; level < stack.size(); ++level) {
     const PhysVector3 position = stack[level]->GetInterpolatedPosition();
-    // Each box rests on the one below, less the small penetration the constraints keep.
-    EXPECT_NEAR(position.y, 0.5f + level * 1.0f, 0.1f) << "level " << level;
-    EXPECT_NEAR(position.x, 0.0f, 0.02f);
-    EXPECT_NEAR(position.z, 0.0f, 0.02f);
-    EXPECT_NEAR(position.y, settled[level].y, 0.01f) << "level " << level << " still moving";
-    EXPECT_LT(Length(stack[level]->GetCurrentVelocity()), 0.2f);
+    EXPECT_NEAR(position.y, 0.5f + level * 1.0f, 0.03f) << "level " << level;
+    EXPECT_NEAR(position.x, 0.0f, 0.02f) << "level " << level;
+    EXPECT_NEAR(position.z, 0.0f, 0.02f) << "level " << level;
+    EXPECT_LT(Length(position - settled[level]), 0.005f) << "level " << level << " still moving";
+    BodyState state;
+    stack[level]->GetState(state);
+    EXPECT_LT(Length(state.velocity), 0.01f) << "level " << level;
+    EXPECT_LT(Length(state.angularVelocity), 0.01f) << "level " << level;
+    EXPECT_GT(PhysMatrix4::FromQuaternion(state.orientation).m[1][1], 0.999f) << "level " << level;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -25,22 +26,17 @@ TEST(WorldSceneTest, BoxDroppedOnAStaticBoxSettlesOnItsTopAndStays) {
   StaticObject base(scene.System(), {0, -0.5f, 0}, {0, 0, 0}, {3, 1, 3});
   DynamicObject box(scene.System(), {0, 3, 0}, {1, 1, 1});
   scene.RunSteps(300);
-  // One contact point per step walks over the bottom face, so the box rocks a little on its
-  // face while the penetration rows hold it a few hundredths deep in the top.
-  float lowest = 1e9f, highest = -1e9f, speedSum = 0.0f;
+  // Held 0.005 into the top of the static box, upright and still from then on.
   for (int i = 0; i < 300; ++i) {
     scene.RunSteps(1);
     BodyState state;
     box.GetState(state);
-    lowest = std::min(lowest, state.position.y);
-    highest = std::max(highest, state.position.y);
-    speedSum += Length(state.velocity);
-    ASSERT_GT(Uprightness(state), 0.95f) << "tipped over at step " << i;
-    ASSERT_LT(Length(PhysVector3(state.position.x, 0, state.position.z)), 0.5f) << "slid off at step " << i;
+    ASSERT_NEAR(state.position.y, 0.495f, 0.002f) << "step " << i;
+    ASSERT_LT(Length(state.velocity), 0.01f) << "step " << i;
+    ASSERT_LT(Length(state.angularVelocity), 0.01f) << "step " << i;
+    ASSERT_GT(Uprightness(state), 0.999f) << "step " << i;
+    ASSERT_LT(Length(PhysVector3(state.position.x, 0, state.position.z)), 0.01f) << "step " << i;
   }
-  EXPECT_GT(lowest, 0.38f);
-  EXPECT_LT(highest, 0.52f);
-  EXPECT_LT(speedSum / 300.0f, 0.5f);
 }
 
 // A long box dropped flat on a static box stays on top whichever way it lies: its spin answers
@@ -86,25 +82,20 @@ TEST(WorldSceneTest, StackGainsNoEnergyOverTime) {
                                                     PhysVector3(2, 0.5f, 2)));
   const float start = Energy(slabs);
   scene.RunSteps(200);
-  EXPECT_LE(Energy(slabs), start);
-  // Contacts between dynamic bodies carry no friction and each pair touches at one point per
-  // step, so the slabs jitter and slide apart rather than stand still; the energy moves up and down
-  // as they rearrange, but averaged over seconds it must not climb.
-  std::vector<float> means;
+  float previous = Energy(slabs);
+  EXPECT_LE(previous, start);
+  // Once settled the energy never climbs, second after second.
   for (int second = 0; second < 8; ++second) {
-    float sum = 0.0f;
-    for (int i = 0; i < 100; ++i) {
-      scene.RunSteps(1);
-      sum += Energy(slabs);
-    }
-    means.push_back(sum / 100.0f);
+    scene.RunSteps(100);
+    const float now = Energy(slabs);
+    EXPECT_LE(now, previous + 1e-3f * std::fabs(start)) << "second " << second;
+    previous = now;
   }
-  EXPECT_LE(means.back(), means.front() * 1.03f);
-  EXPECT_LE(*std::max_element(means.begin(), means.end()), start);
   for (const auto& slab : slabs) {
     BodyState s;
     slab->GetState(s);
-    EXPECT_GT(Uprightness(s), 0.95f);
+    EXPECT_GT(Uprightness(s), 0.999f);
+    EXPECT_LT(Length(s.velocity), 0.01f);
   }
 }
 

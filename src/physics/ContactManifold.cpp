@@ -1,0 +1,214 @@
+#include "physics/ContactManifold.h"
+
+#include <cmath>
+
+namespace Nimbic::Collision {
+
+namespace {
+
+// Room for the points of one touching feature (a box face's corners appear once per face they
+// belong to) and for a polygon while it is clipped (each side plane may add one point).
+constexpr int kMaxPolygonPoints = 32;
+
+// A feature counts every point within this share of its shape's reach from the deepest one: a
+// whole face when the convex test's normal is up to about a degree off the face's.
+constexpr float kMarginShare = 0.02f;
+
+// Shapes that only just touch have no direction to press in: the convex test's normal is then the
+// normalised difference of two nearly equal points, any direction at all. Below this share of the
+// smaller shape's reach a contact gets no points.
+constexpr float kDirectionlessShare = 1e-4f;
+
+// A face normal further than this from the convex test's normal is not trusted.
+constexpr float kFaceAgreement = 0.9f;
+
+struct Polygon {
+  PhysVector3 points[kMaxPolygonPoints];
+  int count = 0;
+
+  void Add(const PhysVector3& point, float tolerance) {
+    for (int i = 0; i < count; ++i) {
+      const PhysVector3 gap = points[i] - point;
+      if (Dot(gap, gap) <= tolerance * tolerance) return;
+    }
+    if (count < kMaxPolygonPoints) points[count++] = point;
+  }
+
+  PhysVector3 Centroid() const {
+    PhysVector3 sum;
+    for (int i = 0; i < count; ++i) sum += points[i];
+    return sum * (1.0f / static_cast<float>(count));
+  }
+};
+
+float Reach(const ConvexShape& shape) {
+  float reach = 0.0f;
+  for (std::uint32_t i = 0; i < shape.count; ++i) reach = std::fmax(reach, Length(shape.points[i] - shape.centre));
+  return reach;
+}
+
+// The points of shape within margin of its furthest extent along direction.
+Polygon SupportFeature(const ConvexShape& shape, const PhysVector3& direction, float margin, float tolerance) {
+  Polygon feature;
+  if (shape.count == 0) return feature;
+  float furthest = Dot(shape.points[0], direction);
+  for (std::uint32_t i = 1; i < shape.count; ++i) furthest = std::fmax(furthest, Dot(shape.points[i], direction));
+  for (std::uint32_t i = 0; i < shape.count; ++i)
+    if (Dot(shape.points[i], direction) >= furthest - margin) feature.Add(shape.points[i], tolerance);
+  return feature;
+}
+
+// Two directions across normal, for looking at a feature from along the normal.
+void PlaneAxes(const PhysVector3& normal, PhysVector3& u, PhysVector3& v) {
+  const PhysVector3 helper = std::fabs(normal.x) < 0.57f ? PhysVector3(1, 0, 0) : PhysVector3(0, 1, 0);
+  u = Cross(normal, helper);
+  u *= 1.0f / Length(u);
+  v = Cross(normal, u);
+}
+
+// Reorders feature into its convex outline seen along normal (monotone chain), dropping points
+// inside it or on its edges: one point, a segment, or a polygon of three or more corners.
+void MakeConvexOutline(Polygon& feature, const PhysVector3& normal) {
+  if (feature.count < 2) return;
+  PhysVector3 u, v;
+  PlaneAxes(normal, u, v);
+  struct Flat {
+    float x, y;
+    int index;
+  };
+  Flat flat[kMaxPolygonPoints];
+  float extent = 0.0f;
+  for (int i = 0; i < feature.count; ++i) {
+    flat[i] = {Dot(feature.points[i], u), Dot(feature.points[i], v), i};
+    extent = std::fmax(extent, std::fmax(std::fabs(flat[i].x - flat[0].x), std::fabs(flat[i].y - flat[0].y)));
+  }
+  for (int i = 1; i < feature.count; ++i) {
+    const Flat item = flat[i];
+    int j = i - 1;
+    while (j >= 0 && (flat[j].x > item.x || (flat[j].x == item.x && flat[j].y > item.y))) {
+      flat[j + 1] = flat[j];
+      --j;
+    }
+    flat[j + 1] = item;
+  }
+  const float straight = 1e-6f * extent * extent;
+  auto turnsLeft = [&](const Flat& o, const Flat& a, const Flat& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x) > straight;
+  };
+  Flat outline[2 * kMaxPolygonPoints];
+  int k = 0;
+  for (int i = 0; i < feature.count; ++i) {
+    while (k >= 2 && !turnsLeft(outline[k - 2], outline[k - 1], flat[i])) --k;
+    outline[k++] = flat[i];
+  }
+  for (int i = feature.count - 2, lower = k + 1; i >= 0; --i) {
+    while (k >= lower && !turnsLeft(outline[k - 2], outline[k - 1], flat[i])) --k;
+    outline[k++] = flat[i];
+  }
+  Polygon ordered;
+  for (int i = 0; i < k - 1; ++i) ordered.points[ordered.count++] = feature.points[outline[i].index];
+  feature = ordered;
+}
+
+// The unit normal of a convex outline (Newell's sum about its centroid), turned to agree with
+// towards; towards itself when the outline's plane is not trustworthy.
+PhysVector3 FaceNormal(const Polygon& face, const PhysVector3& towards) {
+  const PhysVector3 centre = face.Centroid();
+  PhysVector3 sum;
+  for (int i = 0; i < face.count; ++i)
+    sum += Cross(face.points[i] - centre, face.points[(i + 1) % face.count] - centre);
+  const float length = Length(sum);
+  if (!(length > 0.0f)) return towards;
+  PhysVector3 normal = sum * (1.0f / length);
+  if (Dot(normal, towards) < 0.0f) normal = -normal;
+  return IsFinite(normal) && Dot(normal, towards) >= kFaceAgreement ? normal : towards;
+}
+
+// Keeps the part of polygon on the inner side of the plane through point with outward normal side.
+Polygon ClipBySide(const Polygon& polygon, const PhysVector3& point, const PhysVector3& side, float tolerance) {
+  Polygon kept;
+  for (int i = 0; i < polygon.count; ++i) {
+    const PhysVector3& current = polygon.points[i];
+    const PhysVector3& next = polygon.points[(i + 1) % polygon.count];
+    const float currentOut = Dot(current - point, side);
+    const float nextOut = Dot(next - point, side);
+    if (currentOut <= 0.0f) kept.Add(current, tolerance);
+    if ((currentOut <= 0.0f) != (nextOut <= 0.0f))
+      kept.Add(current + (next - current) * (currentOut / (currentOut - nextOut)), tolerance);
+  }
+  return kept;
+}
+
+// incident cut to the prism standing on the face along normal.
+Polygon ClipToFace(Polygon incident, const Polygon& face, const PhysVector3& normal, float tolerance) {
+  const PhysVector3 centre = face.Centroid();
+  for (int i = 0; i < face.count && incident.count > 0; ++i) {
+    const PhysVector3& start = face.points[i];
+    PhysVector3 side = Cross(face.points[(i + 1) % face.count] - start, normal);
+    if (Dot(centre - start, side) > 0.0f) side = -side;
+    incident = ClipBySide(incident, start, side, tolerance);
+  }
+  return incident;
+}
+
+// Thins an outline with more points than a manifold holds to points evenly spread along it.
+void ThinOutline(ContactPoint (&points)[kMaxPolygonPoints], int& count) {
+  if (count <= ContactManifold::kMaxPoints) return;
+  for (int i = 0; i < ContactManifold::kMaxPoints; ++i) points[i] = points[i * count / ContactManifold::kMaxPoints];
+  count = ContactManifold::kMaxPoints;
+}
+
+ContactManifold SinglePoint(const ContactResult& touching) {
+  ContactManifold manifold;
+  manifold.normal = touching.normal;
+  manifold.points[0] = {touching.point, touching.depth};
+  manifold.count = 1;
+  return manifold;
+}
+
+}  // namespace
+
+ContactManifold BuildContactManifold(const ShapePair& pair, const ContactResult& touching) {
+  const PhysVector3& normal = touching.normal;
+  const float reachA = Reach(pair.a);
+  const float reachB = Reach(pair.b);
+  // Corners further apart than the smaller shape's margin are kept apart, and corners up to that
+  // margin clear of the other surface still hold it.
+  const float margin = kMarginShare * std::fmin(reachA, reachB);
+  if (!(touching.depth >= kDirectionlessShare * std::fmin(reachA, reachB))) return ContactManifold();
+  const float tolerance = 0.05f * margin;
+  // A's points nearest B and B's nearest A.
+  Polygon featureA = SupportFeature(pair.a, -normal, kMarginShare * reachA, tolerance);
+  Polygon featureB = SupportFeature(pair.b, normal, kMarginShare * reachB, tolerance);
+  MakeConvexOutline(featureA, normal);
+  MakeConvexOutline(featureB, normal);
+
+  // The face that is cut against is B's when B touches with a face, else A's; two edges or
+  // corners touching keep the convex test's point.
+  const bool faceOfB = featureB.count >= 3;
+  if (!faceOfB && featureA.count < 3) return SinglePoint(touching);
+  const Polygon& face = faceOfB ? featureB : featureA;
+  const Polygon& incident = faceOfB ? featureA : featureB;
+  ContactManifold manifold;
+  manifold.normal = FaceNormal(face, normal);
+  const Polygon cut = ClipToFace(incident, face, manifold.normal, tolerance);
+
+  // Depth of each cut point below the face, along the normal from B towards A.
+  const float faceHeight = Dot(face.Centroid(), manifold.normal);
+  ContactPoint points[kMaxPolygonPoints];
+  int count = 0;
+  for (int i = 0; i < cut.count; ++i) {
+    const float height = Dot(cut.points[i], manifold.normal);
+    const float depth = faceOfB ? faceHeight - height : height - faceHeight;
+    if (!(depth >= -margin)) continue;
+    const float towardsFace = faceOfB ? 0.5f : -0.5f;
+    points[count++] = {cut.points[i] + manifold.normal * (depth * towardsFace), depth};
+  }
+  if (count == 0) return SinglePoint(touching);
+  ThinOutline(points, count);
+  for (int i = 0; i < count; ++i) manifold.points[i] = points[i];
+  manifold.count = count;
+  return manifold;
+}
+
+}  // namespace Nimbic::Collision

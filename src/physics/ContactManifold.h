@@ -1,0 +1,34 @@
+#pragma once
+// The points at which two touching convex point clouds press on each other. The convex test gives
+// one point, and where two faces touch that point lands anywhere on the face from step to step: a
+// box held there alone rocks on its face and slides off a box below it. Holding the contact at the
+// corners of the overlap of the two touching faces keeps a face contact flat; edge and corner
+// contacts keep the single point of the convex test.
+#include "physics/ContactResult.h"
+#include "physics/ShapePair.h"
+
+namespace Nimbic::Collision {
+
+struct ContactPoint {
+  // Halfway between the two surfaces.
+  PhysVector3 point;
+  // Along the manifold's normal; slightly negative for a corner just clear of the other face.
+  float depth = 0.0f;
+};
+
+struct ContactManifold {
+  // Two box faces overlap in at most an octagon.
+  static constexpr int kMaxPoints = 8;
+  // From B towards A, like the convex test's normal: the normal of the touching face, when the
+  // contact has one.
+  PhysVector3 normal;
+  ContactPoint points[kMaxPoints];
+  int count = 0;
+};
+
+// The manifold of a pair the convex test found touching, from that test's result: no points when
+// the shapes barely touch. Allocates nothing; the same inputs always give the same points in the
+// same order.
+ContactManifold BuildContactManifold(const ShapePair& pair, const ContactResult& touching);
+
+}  // namespace Nimbic::Collision
