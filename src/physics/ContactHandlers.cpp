@@ -116,21 +116,34 @@ ContactClass Classify(float closingSpeed) {
 // clear of its support now and then, falls for a step and lands with a jolt.
 constexpr float kRestingDepth = 0.005f;
 
-// Holds a contact of a dynamic body (first) with another body at every point of its manifold: a
-// penetration row at each point of a contact not resolved by an impulse and always a friction row,
-// so that boxes rest flat on boxes as on the ground. A row only ever pushes, so a separating
-// contact keeps its rows too: they stop it sinking back in on the next step.
+// Holds a contact of a dynamic body (first) with another body: a penetration row at every point of
+// its manifold unless an impulse already answered it, so that boxes rest flat on boxes as on the
+// ground. Friction rows at the two points furthest apart resist both sliding and turning on the
+// face. A row only ever pushes, so a separating contact keeps its rows too: they stop it sinking
+// back in on the next step.
 void HoldAtManifold(PhysicsObject& first, PhysicsObject& second, const Collision::ContactManifold& manifold,
                     ContactClass contactClass) {
+  if (manifold.count == 0) return;
   PhysicsSystem& system = first.GetSystem();
   const PhysVector3 inward = -manifold.normal;
+  const PhysVector3& start = manifold.points[0].point;
+  int furthest = 0;
+  float furthestDistance = 0.0f;
   for (int i = 0; i < manifold.count; ++i) {
     const Collision::ContactPoint& contact = manifold.points[i];
     if (contactClass != ContactClass::Violent)
       new PenetrationConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point, inward,
                                 contact.depth - kRestingDepth);
-    new FrictionConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point, inward);
+    const PhysVector3 gap = contact.point - start;
+    if (Dot(gap, gap) > furthestDistance) {
+      furthestDistance = Dot(gap, gap);
+      furthest = i;
+    }
   }
+  new FrictionConstraint(system, first.GetInstanceId(), second.GetInstanceId(), start, inward);
+  if (furthest != 0)
+    new FrictionConstraint(system, first.GetInstanceId(), second.GetInstanceId(), manifold.points[furthest].point,
+                           inward);
 }
 
 // The dynamic–static response, shared by static boxes and mesh triangles (fixed is the second body).

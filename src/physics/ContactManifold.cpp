@@ -41,9 +41,12 @@ struct Polygon {
   }
 };
 
+// std::fmax is a library call here (its NaN rules keep it out of line); inputs are finite.
+float Larger(float a, float b) { return a > b ? a : b; }
+
 float Reach(const ConvexShape& shape) {
   float reach = 0.0f;
-  for (std::uint32_t i = 0; i < shape.count; ++i) reach = std::fmax(reach, Length(shape.points[i] - shape.centre));
+  for (std::uint32_t i = 0; i < shape.count; ++i) reach = Larger(reach, Length(shape.points[i] - shape.centre));
   return reach;
 }
 
@@ -52,7 +55,7 @@ Polygon SupportFeature(const ConvexShape& shape, const PhysVector3& direction, f
   Polygon feature;
   if (shape.count == 0) return feature;
   float furthest = Dot(shape.points[0], direction);
-  for (std::uint32_t i = 1; i < shape.count; ++i) furthest = std::fmax(furthest, Dot(shape.points[i], direction));
+  for (std::uint32_t i = 1; i < shape.count; ++i) furthest = Larger(furthest, Dot(shape.points[i], direction));
   for (std::uint32_t i = 0; i < shape.count; ++i)
     if (Dot(shape.points[i], direction) >= furthest - margin) feature.Add(shape.points[i], tolerance);
   return feature;
@@ -80,7 +83,7 @@ void MakeConvexOutline(Polygon& feature, const PhysVector3& normal) {
   float extent = 0.0f;
   for (int i = 0; i < feature.count; ++i) {
     flat[i] = {Dot(feature.points[i], u), Dot(feature.points[i], v), i};
-    extent = std::fmax(extent, std::fmax(std::fabs(flat[i].x - flat[0].x), std::fabs(flat[i].y - flat[0].y)));
+    extent = Larger(extent, Larger(std::fabs(flat[i].x - flat[0].x), std::fabs(flat[i].y - flat[0].y)));
   }
   for (int i = 1; i < feature.count; ++i) {
     const Flat item = flat[i];
@@ -172,10 +175,11 @@ ContactManifold BuildContactManifold(const ShapePair& pair, const ContactResult&
   const PhysVector3& normal = touching.normal;
   const float reachA = Reach(pair.a);
   const float reachB = Reach(pair.b);
+  const float smallerReach = reachA < reachB ? reachA : reachB;
+  if (!(touching.depth >= kDirectionlessShare * smallerReach)) return ContactManifold();
   // Corners further apart than the smaller shape's margin are kept apart, and corners up to that
   // margin clear of the other surface still hold it.
-  const float margin = kMarginShare * std::fmin(reachA, reachB);
-  if (!(touching.depth >= kDirectionlessShare * std::fmin(reachA, reachB))) return ContactManifold();
+  const float margin = kMarginShare * smallerReach;
   const float tolerance = 0.05f * margin;
   // A's points nearest B and B's nearest A.
   Polygon featureA = SupportFeature(pair.a, -normal, kMarginShare * reachA, tolerance);

@@ -122,26 +122,30 @@ TEST_F(ContactTest, FrictionRowStopsTheContactPointSlidingAndIsSilentWithoutSlid
   EXPECT_NEAR(t.velocity.y, -0.2f * 0.998f, 1e-6f) << "a zero row exerts nothing";
 }
 
-// A box lying flat is held at the four corners of its face, each by a penetration row and a
-// friction row, while each body records the contact once.
+// A box lying flat is held by a penetration row at each of the four corners of its face and by
+// friction rows at two opposite corners, while each body records the contact once.
 TEST_F(ContactTest, BoxFlatOnAFloorIsHeldAtTheCornersOfItsFaceAndRecordsOneEntryEach) {
   StaticObject floor(system, {0, -0.5f, 0}, {0, 0, 0}, {10, 1, 10});
   DynamicObject box(system, {0, 0.49f, 0}, {1, 1, 1});
   system.Step();
   const auto& constraints = system.GetConstraints();
-  ASSERT_EQ(constraints.size(), 8u);
-  for (std::size_t i = 0; i < constraints.size(); i += 2) {
+  ASSERT_EQ(constraints.size(), 6u);
+  PhysVector3 leverSum;
+  for (std::size_t i = 0; i < 4; ++i) {
     ASSERT_NE(dynamic_cast<PenetrationConstraint*>(constraints[i].get()), nullptr);
-    ASSERT_NE(dynamic_cast<FrictionConstraint*>(constraints[i + 1].get()), nullptr);
     JacobianRow row;
     constraints[i]->BuildRow(row);
     // Pushing the box straight up at a corner, with the lever of half an edge both ways.
     EXPECT_NEAR(row.linearA.y, 1.0f, 1e-5f);
     EXPECT_NEAR(std::fabs(row.angularA.x), 0.5f, 2e-3f);
     EXPECT_NEAR(std::fabs(row.angularA.z), 0.5f, 2e-3f);
+    leverSum += row.angularA;
     // Sunk 0.01, held 0.005 deep: pushed out at 12 × 0.005.
     EXPECT_NEAR(row.bias, 0.06f, 2e-3f);
   }
+  EXPECT_NEAR(Length(leverSum), 0.0f, 1e-2f) << "four different corners";
+  ASSERT_NE(dynamic_cast<FrictionConstraint*>(constraints[4].get()), nullptr);
+  ASSERT_NE(dynamic_cast<FrictionConstraint*>(constraints[5].get()), nullptr);
   for (const auto& c : constraints) {
     EXPECT_EQ(c->GetBodyA(), box.GetInstanceId());
     EXPECT_EQ(c->GetBodyB(), floor.GetInstanceId());
@@ -157,7 +161,7 @@ TEST_F(ContactTest, BoxFlatOnAFloorIsHeldAtTheCornersOfItsFaceAndRecordsOneEntry
   EXPECT_GT(onBox.penetration_depth, 0.0f);
   // The next step's solve consumes every row; only the new step's contact rows remain.
   system.Step();
-  EXPECT_EQ(system.GetConstraints().size(), 8u);
+  EXPECT_EQ(system.GetConstraints().size(), 6u);
 }
 
 // Boxes set exactly on each other touch with no depth, so the contact has no direction: it is
@@ -198,7 +202,7 @@ TEST_F(ContactTest, ApproachingBoxesGetRowsInIdOrderAndRecordTheClosingVelocity)
   DynamicObject upper(system, {0, 0.95f, 0}, {1, 1, 1});
   upper.SetVelocity({0, -1, 0});
   ContactHandlers::DynamicDynamic(lower, upper);
-  ASSERT_EQ(system.GetConstraints().size(), 8u);
+  ASSERT_EQ(system.GetConstraints().size(), 6u);
   EXPECT_EQ(CountPenetrationRows(system.GetConstraints()), 4u);
   for (const auto& c : system.GetConstraints()) {
     EXPECT_EQ(c->GetBodyA(), lower.GetInstanceId());
@@ -244,8 +248,8 @@ TEST_F(ContactTest, ViolentHitBouncesTheContactPointWithAQuarterOfItsSpeed) {
   EXPECT_NEAR(Dot(PointVelocity(state, entry.point_of_contact), entry.contact_normal), 5000.0f, 100.0f);
   EXPECT_GT(state.velocity.y, -20000.0f);
   EXPECT_GT(state.position.y, 0.45f) << "pushed out by a tenth of the depth";
-  // Friction rows at the corners of the face, and no penetration row: the impulse answered it.
-  EXPECT_EQ(system.GetConstraints().size(), 4u);
+  // Friction rows, and no penetration row: the impulse answered the contact.
+  EXPECT_EQ(system.GetConstraints().size(), 2u);
   EXPECT_EQ(CountPenetrationRows(system.GetConstraints()), 0u);
 }
 
@@ -254,7 +258,7 @@ TEST_F(ContactTest, ModerateHitIsStillResting) {
   DynamicObject box(system, {0, 0.45f, 0}, {1, 1, 1});
   box.SetVelocity({0, -20.0f, 0});
   ContactHandlers::DynamicStatic(box, floor);
-  ASSERT_EQ(system.GetConstraints().size(), 8u);
+  ASSERT_EQ(system.GetConstraints().size(), 6u);
   EXPECT_EQ(CountPenetrationRows(system.GetConstraints()), 4u);
 }
 
