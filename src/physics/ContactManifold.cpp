@@ -6,9 +6,9 @@ namespace Nimbic::Collision {
 
 namespace {
 
-// Room for the points of one touching feature (a box face's corners appear once per face they
-// belong to) and for a polygon while it is clipped (each side plane may add one point).
-constexpr int kMaxPolygonPoints = 32;
+// Room for the corners of one touching feature and for a polygon while it is clipped (each side
+// plane may add one corner): a box face cut by a box face has at most eight.
+constexpr int kMaxPolygonPoints = 16;
 
 // A feature counts every point within this share of its shape's reach from the deepest one: a
 // whole face when the convex test's normal is up to about a degree off the face's.
@@ -46,8 +46,11 @@ float Larger(float a, float b) { return a > b ? a : b; }
 
 float Reach(const ConvexShape& shape) {
   float reach = 0.0f;
-  for (std::uint32_t i = 0; i < shape.count; ++i) reach = Larger(reach, Length(shape.points[i] - shape.centre));
-  return reach;
+  for (std::uint32_t i = 0; i < shape.count; ++i) {
+    const PhysVector3 arm = shape.points[i] - shape.centre;
+    reach = Larger(reach, Dot(arm, arm));
+  }
+  return std::sqrt(reach);
 }
 
 // The points of shape within margin of its furthest extent along direction.

@@ -2,8 +2,9 @@
 // The points at which two touching convex point clouds press on each other. The convex test gives
 // one point, and where two faces touch that point lands anywhere on the face from step to step: a
 // box held there alone rocks on its face and slides off a box below it. Holding the contact at the
-// corners of the overlap of the two touching faces keeps a face contact flat; edge and corner
-// contacts keep the single point of the convex test.
+// corners of the overlap of the touching face and what touches it (a face, an edge or a corner)
+// keeps a face contact flat; where no face touches, as with two crossed edges, the convex test's
+// own point holds the contact.
 #include "physics/ContactResult.h"
 #include "physics/ShapePair.h"
 
