@@ -6,10 +6,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/AssetManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Manager.h"
 #include "engine/Object.h"
 #include "graphics/MathTypes.h"
 #include "physics/DoNothing.h"
@@ -172,6 +174,41 @@ TEST_F(PhysicsScriptTest, ComponentsGiveTheirObjectTheNamedFunctions) {
   EXPECT_EQ(position(markerHolder), Vector3(7, 8, 9));
   EXPECT_EQ(velocity(markerHolder), Vector3());
   EXPECT_EQ(transform(markerHolder).m[3][1], 8.0f);
+  EXPECT_EQ(mLog.find("was called as"), std::string::npos) << mLog;
+}
+
+// Stands in for the graphics manager, which hands out a mesh's triangles by name: "ground" is a
+// 10 × 10 quad at y = 0, any other name is unknown.
+class MeshSource : public Manager {
+ public:
+  void RegisterFunctions() override {
+    if (UseClassTable<MeshSource>()) NIMBIC_REGISTER_PROCEDURE(&MeshSource::GetVertexIndexBuffers);
+  }
+  void GetVertexIndexBuffers(const std::string& name, std::vector<float>& positions,
+                             std::vector<std::uint32_t>& indices) {
+    if (name != "ground") return;
+    positions = {-5, 0, -5, -5, 0, 5, 5, 0, -5, 5, 0, 5};
+    indices = {0, 1, 2, 2, 1, 3};
+  }
+};
+
+TEST_F(PhysicsScriptTest, StaticMeshTakesItsTrianglesFromGraphicsByName) {
+  mEngine.AddManager("Graphics", std::make_unique<MeshSource>());
+  mEngine.GetManager("Graphics").RegisterFunctions();
+  Evaluate(R"(
+    ground = StaticMesh(Object(), "ground")
+    box = DynamicObject(Object(), Vector3(1, 2, 1), Vector3(1, 1, 1))
+  )");
+  EXPECT_EQ(Evaluate(R"(
+    local q = Physics:ShootRay(Vector3(-2, 5, -2), Vector3(0, -1, 0))
+    result = tostring(q.collided) .. " " .. q.distance .. " " .. tostring(q.instance_id == ground:GetInstanceID())
+  )"),
+            "true 5 true");
+  Step(200);
+  // The box lands on the mesh and rests on it, held 0.005 into it.
+  EXPECT_EQ(Evaluate("result = math.abs(box:GetPosition().y - 0.495) < 0.002"), "true");
+  EXPECT_EQ(Evaluate("local v = box:GetVelocity() result = math.abs(v.x) + math.abs(v.y) + math.abs(v.z) < 0.01"), "true");
+  EXPECT_EQ(Evaluate("result = box:GetCollision(0).instance_id == ground:GetInstanceID()"), "true");
   EXPECT_EQ(mLog.find("was called as"), std::string::npos) << mLog;
 }
 
