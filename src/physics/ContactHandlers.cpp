@@ -104,13 +104,9 @@ float ImpulseMagnitude(float closingSpeed, const ImpulseFrame& a, const ImpulseF
          (a.inverseMass + b.inverseMass + Dot(normal, AngularTerm(a) + AngularTerm(b)));
 }
 
-// How a contact of a dynamic body is answered, from the closing speed at the convex test's point.
-enum class ContactClass { Separating, Resting, Violent };
-
-ContactClass Classify(float closingSpeed) {
-  if (closingSpeed > 0.0f) return ContactClass::Separating;
-  return std::fabs(closingSpeed) < kViolentSpeed ? ContactClass::Resting : ContactClass::Violent;
-}
+// A dynamic contact closing faster than kViolentSpeed at the convex test's point is answered at once
+// by an impulse; any other is held by rows.
+bool IsViolent(float closingSpeed) { return closingSpeed <= 0.0f && std::fabs(closingSpeed) >= kViolentSpeed; }
 
 // Resting bodies are held this deep in each other. Pushed all the way out, a resting body comes
 // clear of its support now and then, falls for a step and lands with a jolt.
@@ -122,7 +118,7 @@ constexpr float kRestingDepth = 0.005f;
 // face. A row only ever pushes, so a separating contact keeps its rows too: they stop it sinking
 // back in on the next step.
 void HoldAtManifold(PhysicsObject& first, PhysicsObject& second, const Collision::ContactManifold& manifold,
-                    ContactClass contactClass) {
+                    bool answeredByImpulse) {
   if (manifold.count == 0) return;
   PhysicsSystem& system = first.GetSystem();
   const PhysVector3 inward = -manifold.normal;
@@ -131,7 +127,7 @@ void HoldAtManifold(PhysicsObject& first, PhysicsObject& second, const Collision
   float furthestDistance = 0.0f;
   for (int i = 0; i < manifold.count; ++i) {
     const Collision::ContactPoint& contact = manifold.points[i];
-    if (contactClass != ContactClass::Violent)
+    if (!answeredByImpulse)
       new PenetrationConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point, inward,
                                 contact.depth - kRestingDepth);
     const PhysVector3 gap = contact.point - start;
@@ -155,13 +151,13 @@ void RespondDynamicFixed(PhysicsObject& dynamic, PhysicsObject& fixed, const Col
   Record(dynamic, fixed, result, OnlyIfAlong(velocity, n));
 
   const float closingSpeed = Dot(velocity, n);
-  const ContactClass contactClass = Classify(closingSpeed);
-  if (contactClass == ContactClass::Violent) {
+  const bool violent = IsViolent(closingSpeed);
+  if (violent) {
     const ImpulseFrame frame = FrameOf(dynamic, p, n);
     ApplyImpulse(dynamic, frame, n, ImpulseMagnitude(closingSpeed, frame, ImpulseFrame(), n));
     dynamic.Displace(n * result.depth * 0.1f);
   }
-  HoldAtManifold(dynamic, fixed, Collision::BuildContactManifold(pair, result), contactClass);
+  HoldAtManifold(dynamic, fixed, Collision::BuildContactManifold(pair, result), violent);
 }
 
 // Calls respond(pair, result) for every triangle of mesh near body's box whose nearest point lies
@@ -215,8 +211,8 @@ void DynamicDynamic(PhysicsObject& a, PhysicsObject& b) {
   Record(a, b, result, OnlyIfAlong(velocityB - velocityA, n));
 
   const float closingSpeed = Dot(velocityA - velocityB, n);
-  const ContactClass contactClass = Classify(closingSpeed);
-  if (contactClass == ContactClass::Violent) {
+  const bool violent = IsViolent(closingSpeed);
+  if (violent) {
     const ImpulseFrame frameA = FrameOf(a, p, n);
     const ImpulseFrame frameB = FrameOf(b, p, n);
     const float j = ImpulseMagnitude(closingSpeed, frameA, frameB, n);
@@ -226,7 +222,7 @@ void DynamicDynamic(PhysicsObject& a, PhysicsObject& b) {
     a.Displace(push);
     b.Displace(-push);
   }
-  HoldAtManifold(a, b, Collision::BuildContactManifold(pair, result), contactClass);
+  HoldAtManifold(a, b, Collision::BuildContactManifold(pair, result), violent);
 }
 
 void DynamicStatic(PhysicsObject& dynamic, PhysicsObject& fixed) {
