@@ -2,6 +2,7 @@
 // triangle ramp, an avatar pushing a crate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -78,6 +79,35 @@ TEST(Scene, DynamicBoxSlidesDownAStaticMeshRamp) {
   EXPECT_LT(after.y, after.x * slope + 1.5f);
   EXPECT_LT(box.GetCurrentVelocity().x, 0.0f);
   EXPECT_EQ(box.GetCollisions().front().instance_id, mesh.GetInstanceId());
+}
+
+// Boxes of mixed sizes dropped tumbling onto each other: every one ends up resting on the floor or
+// on another box, none sunk through, thrown off or still moving after twelve seconds (a box wedged
+// between others can take ten to work its way down).
+TEST(Scene, TumblingPileComesToRestOnTheFloor) {
+  PhysicsScene scene;
+  StaticObject floor(scene.System(), {0, -0.5f, 0}, {0, 0, 0}, {40, 1, 40});
+  std::vector<std::unique_ptr<DynamicObject>> pile;
+  for (int i = 0; i < 16; ++i) {
+    const PhysVector3 size(0.6f + 0.1f * (i % 5), 0.5f + 0.15f * (i % 3), 0.7f + 0.1f * (i % 4));
+    pile.push_back(std::make_unique<DynamicObject>(
+        scene.System(), PhysVector3(0.45f * (i % 4) - 0.7f, 1.0f + 0.9f * i, 0.4f * (i % 3) - 0.4f), size));
+    pile.back()->SetOrientation({0.37f * i, 0.23f * i, -0.31f * i});
+  }
+  scene.RunSteps(1200);
+  for (std::size_t i = 0; i < pile.size(); ++i) {
+    BodyState state;
+    pile[i]->GetState(state);
+    Collision::ConvexShape shape;
+    ASSERT_TRUE(pile[i]->GetCollisionShape(shape));
+    float lowest = state.position.y;
+    for (std::uint32_t k = 0; k < shape.count; ++k) lowest = std::min(lowest, shape.points[k].y);
+    EXPECT_GT(lowest, -0.05f) << "box " << i << " sank into the floor";
+    EXPECT_LT(Length(PhysVector3(state.position.x, 0, state.position.z)), 10.0f) << "box " << i << " was thrown";
+    EXPECT_LT(Length(state.velocity), 0.1f) << "box " << i << " still moving";
+    EXPECT_LT(Length(state.angularVelocity), 0.2f) << "box " << i << " still turning";
+    EXPECT_FALSE(pile[i]->GetCollisions().empty()) << "box " << i << " rests on nothing";
+  }
 }
 
 TEST(Scene, AvatarPushesALighterCrateAside) {
