@@ -109,7 +109,7 @@ SDL_Event PlatformEngine::KeyUp(SDL_Scancode scancode) const {
 SDL_Event PlatformEngine::Text(const char* text) const {
   SDL_Event event{};
   event.type = SDL_TEXTINPUT;
-  std::strncpy(event.text.text, text, sizeof event.text.text);
+  std::strncpy(event.text.text, text, sizeof event.text.text - 1);  // the last byte stays 0
   return event;
 }
 
