@@ -21,10 +21,9 @@ PhysVector3 Divided(const PhysVector3& v, float d) { return {v.x / d, v.y / d, v
 // Bodies join in the order their first row names them; -1, missing and non-constrainable bodies
 // take no part.
 int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id) {
-  if (id == -1) return -1;
   PhysicsObject* object = system.GetBody(id);
   if (object == nullptr || !object->IsConstrainable()) return -1;
-  if (auto found = mIndexById.find(id); found != mIndexById.end()) return found->second;
+  if (mIndexById[id] >= 0) return mIndexById[id];
 
   Participant p;
   p.body = static_cast<ConstrainablePhysicsObject*>(object);
@@ -37,14 +36,14 @@ int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id) {
   p.body->ComputeForces(state, 0.0f, p.force, p.torque);
   const int index = static_cast<int>(mParticipants.size());
   mParticipants.push_back(p);
-  mIndexById.emplace(id, index);
+  mIndexById[id] = index;
   return index;
 }
 
 void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints,
                                float dt) {
   mParticipants.clear();
-  mIndexById.clear();
+  mIndexById.assign(static_cast<std::size_t>(system.GetIdLimit()), -1);
   mRows.clear();
   mRows.reserve(constraints.size());
   for (const auto& constraint : constraints) {

@@ -3,7 +3,6 @@
 // (Catto's iterative formulation), 20 rounds whatever the convergence. The forces go into the
 // bodies' accumulators before integration; temporary constraints are destroyed afterwards.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,7 +48,8 @@ class ConstraintSolver {
   void ApplyForces();
 
   std::vector<Participant> mParticipants;
-  std::map<std::int32_t, int> mIndexById;
+  // Participant index by body id, -1 for a body not (yet) taking part.
+  std::vector<int> mIndexById;
   std::vector<Row> mRows;
 };
 

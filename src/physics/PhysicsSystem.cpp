@@ -29,20 +29,21 @@ PhysicsSystem::~PhysicsSystem() {
 std::int32_t PhysicsSystem::Register(PhysicsObject& body) {
   const std::int32_t id = mNextInstanceId++;
   mBodies.emplace(id, &body);
+  mBodyById.push_back(&body);
   mRayProxiesFresh = false;
   return id;
 }
 
 void PhysicsSystem::Unregister(std::int32_t id) {
   mBodies.erase(id);
+  if (id >= 0 && id < static_cast<std::int32_t>(mBodyById.size())) mBodyById[id] = nullptr;
   mRayProxiesFresh = false;
 }
 
 void PhysicsSystem::AddConstraint(Constraint* constraint) { mConstraints.emplace_back(constraint); }
 
 PhysicsObject* PhysicsSystem::GetBody(std::int32_t id) const {
-  auto found = mBodies.find(id);
-  return found == mBodies.end() ? nullptr : found->second;
+  return id >= 0 && id < static_cast<std::int32_t>(mBodyById.size()) ? mBodyById[id] : nullptr;
 }
 
 PhysicsObject* PhysicsSystem::GetConstrainable(std::int32_t id) const {

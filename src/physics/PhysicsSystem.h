@@ -53,6 +53,8 @@ class PhysicsSystem {
   PhysicsObject* GetConstrainable(std::int32_t id) const;
   // The body with that id, or null.
   PhysicsObject* GetBody(std::int32_t id) const;
+  // One past the largest id handed out so far.
+  std::int32_t GetIdLimit() const { return mNextInstanceId; }
   const std::map<std::int32_t, PhysicsObject*>& GetBodies() const { return mBodies; }
   const std::vector<std::unique_ptr<Constraint>>& GetConstraints() const { return mConstraints; }
 
@@ -81,6 +83,9 @@ class PhysicsSystem {
 
   ContactDispatch mDispatch;
   std::map<std::int32_t, PhysicsObject*> mBodies;
+  // The same bodies by id, null once destroyed: ids are handed out densely from 0 and never
+  // reused, so the solver and the rows find a body without a search.
+  std::vector<PhysicsObject*> mBodyById;
   std::int32_t mNextInstanceId = 0;
   std::vector<std::unique_ptr<Constraint>> mConstraints;
   ForceSet mGlobalForces;
