@@ -1,5 +1,6 @@
 #include "physics/Constraint.h"
 
+#include "physics/PhysicsObject.h"
 #include "physics/PhysicsSystem.h"
 
 namespace Nimbic {
@@ -7,6 +8,11 @@ namespace Nimbic {
 Constraint::Constraint(PhysicsSystem& system, std::int32_t bodyA, std::int32_t bodyB, bool temporary)
     : mBodyA(bodyA), mBodyB(bodyB), mTemporary(temporary), mSystem(&system) {
   system.AddConstraint(this);
+}
+
+void Constraint::GetBodyStates(BodyState& a, BodyState& b) const {
+  mSystem->GetConstrainable(mBodyA)->GetState(a);
+  mSystem->GetConstrainable(mBodyB)->GetState(b);
 }
 
 }  // namespace Nimbic

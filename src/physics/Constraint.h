@@ -4,6 +4,7 @@
 // list order is the solve order.
 #include <cstdint>
 
+#include "physics/BodyState.h"
 #include "physics/JacobianRow.h"
 
 namespace Nimbic {
@@ -27,7 +28,9 @@ class Constraint {
   bool IsTemporary() const { return mTemporary; }
 
  protected:
-  PhysicsSystem& GetSystem() const { return *mSystem; }
+  // The current states of the two bodies, the World standing in for either when it is not a body
+  // the solver may move.
+  void GetBodyStates(BodyState& a, BodyState& b) const;
 
  private:
   std::int32_t mBodyA;

@@ -1,8 +1,6 @@
 #include "physics/FrictionConstraint.h"
 
-#include "physics/PhysMatrix4.h"
-#include "physics/PhysicsObject.h"
-#include "physics/PhysicsSystem.h"
+#include "physics/ContactRow.h"
 #include "physics/PointVelocity.h"
 
 namespace Nimbic {
@@ -15,16 +13,10 @@ FrictionConstraint::FrictionConstraint(PhysicsSystem& system, std::int32_t bodyA
 // sliding speed.
 void FrictionConstraint::BuildRow(JacobianRow& out) const {
   BodyState a, b;
-  GetSystem().GetConstrainable(GetBodyA())->GetState(a);
-  GetSystem().GetConstrainable(GetBodyB())->GetState(b);
+  GetBodyStates(a, b);
   const PhysVector3 relative = PointVelocity(a, mPoint) - PointVelocity(b, mPoint);
   const PhysVector3 tangent = relative - mNormal * Dot(relative, mNormal);
-  const PhysVector3 armA = mPoint - a.position;
-  const PhysVector3 armB = mPoint - b.position;
-  out.linearA = -tangent;
-  out.angularA = PhysMatrix4::FromQuaternion(a.orientation).TransformNormal(Cross(armA, tangent));
-  out.linearB = tangent;
-  out.angularB = -PhysMatrix4::FromQuaternion(b.orientation).TransformNormal(Cross(armB, tangent));
+  FillContactJacobian(a, b, mPoint, tangent, out);
   out.bias = 0.0f;
   out.lowerBound = 0.0f;
   out.upperBound = 100.0f;
