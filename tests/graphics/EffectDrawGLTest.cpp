@@ -10,7 +10,7 @@
 
 #include "../gfx/DdsFileBuilder.h"
 #include "FakeManagers.h"
-#include "assets/LoadedFile.h"
+#include "GraphicsAssetLoads.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "gfx/GLAdapter.h"
@@ -115,13 +115,9 @@ class EffectDrawGLTest : public ::testing::Test {
   }
 
   void Load(const char* type, const std::string& name, const std::vector<uint8_t>& bytes) {
-    LoadedFile file;
-    file.data.assign(bytes.begin(), bytes.end());
-    Graphics::OnAssetLoaded(type, name.c_str(), &file, mGraphics);
+    LoadGraphicsAsset(*mGraphics, type, name, bytes);
   }
-  void LoadShader(const std::string& name, const std::string& text) {
-    Load("Shader", name, std::vector<uint8_t>(text.begin(), text.end()));
-  }
+  void LoadShader(const std::string& name, const std::string& text) { LoadGraphicsShader(*mGraphics, name, text); }
   int CountLogged(const std::string& text) const {
     int count = 0;
     for (const std::string& message : mLog) count += message.find(text) != std::string::npos ? 1 : 0;

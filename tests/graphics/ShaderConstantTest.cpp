@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "RecordingGraphicsFixture.h"
-#include "assets/LoadedFile.h"
+#include "GraphicsAssetLoads.h"
 
 namespace Nimbic::testing {
 namespace {
@@ -35,13 +35,9 @@ technique Twice {
 class ShaderConstantTest : public RecordingGraphicsTest {
  protected:
   void Load(const char* type, const std::string& name, const std::vector<uint8_t>& bytes) {
-    LoadedFile file;
-    file.data.assign(bytes.begin(), bytes.end());
-    Graphics::OnAssetLoaded(type, name.c_str(), &file, mGraphics);
+    LoadGraphicsAsset(*mGraphics, type, name, bytes);
   }
-  void LoadShader(const std::string& name, const std::string& text) {
-    Load("Shader", name, std::vector<uint8_t>(text.begin(), text.end()));
-  }
+  void LoadShader(const std::string& name, const std::string& text) { LoadGraphicsShader(*mGraphics, name, text); }
   void StartWithShader() {
     Start();
     LoadShader("test", kShader);
