@@ -1,7 +1,7 @@
 #pragma once
 // The view and projection of one viewpoint, as a plain value. Scripts build one and hand it to
 // the graphics manager, which keeps a copy as the current camera.
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 
 namespace Nimbic {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 
 namespace Nimbic {
 

@@ -2,7 +2,7 @@
 // The global 3-vector helpers of the script interface, bound under these names.
 #include <string>
 
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 
 namespace Nimbic {
 

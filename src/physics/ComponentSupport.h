@@ -3,7 +3,7 @@
 // script math values and the physics values, and the checked read of a body's contact list.
 #include <cstdint>
 
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 #include "physics/CollisionEntry.h"
 #include "physics/PhysMatrix4.h"
 

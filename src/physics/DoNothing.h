@@ -2,7 +2,7 @@
 // A physics component with a transform and no body: it places an object in the world without
 // simulating it, and answers the same named functions as the components with bodies.
 #include "engine/Component.h"
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 #include "physics/CollisionEntry.h"
 #include "physics/PhysMatrix4.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The component that is the walking character.
 #include "engine/Component.h"
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 #include "physics/Avatar.h"
 
 namespace Nimbic {

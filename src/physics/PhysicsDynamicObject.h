@@ -2,7 +2,7 @@
 // The component that is a dynamic box: scripts create it on an object, and the object's other
 // components read its transform through the named functions it registers.
 #include "engine/Component.h"
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 #include "physics/DynamicObject.h"
 
 namespace Nimbic {

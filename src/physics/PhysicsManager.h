@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Manager.h"
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 #include "physics/PhysicsSystem.h"
 
 namespace Nimbic {

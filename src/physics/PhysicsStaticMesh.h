@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 #include "physics/StaticMesh.h"
 
 namespace Nimbic {

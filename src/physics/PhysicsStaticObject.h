@@ -1,7 +1,7 @@
 #pragma once
 // The component that is an immovable box.
 #include "engine/Component.h"
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 #include "physics/StaticObject.h"
 
 namespace Nimbic {

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Manager.h"
 #include "engine/Object.h"
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 #include "physics/DoNothing.h"
 #include "physics/PhysicsAvatar.h"
 #include "physics/PhysicsDynamicObject.h"

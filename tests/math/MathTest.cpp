@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 
 namespace Nimbic {
 namespace {

@@ -1,4 +1,4 @@
-#include "graphics/MathTypes.h"
+#include "math/MathTypes.h"
 
 #include <cmath>
 
