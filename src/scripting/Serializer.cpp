@@ -146,6 +146,16 @@ bool EncodeValue(Encoder& encoder, int index) {
   }
 }
 
+// What one decoded value may cost at most, in bytes of script memory (Lua 5.1 on a 64-bit
+// machine): a table header, a stored pair (a hash node is 40 bytes and a table holds at most
+// twice as many nodes as pairs) and a string's header and terminator besides its bytes.
+constexpr std::size_t kTableCost = 56;
+constexpr std::size_t kPairCost = 2 * 40;
+constexpr std::size_t kStringCost = 25;
+// Decoding may allocate at most this many bytes per input byte: tables are sized by what the
+// input holds, so a hostile payload cannot make a few bytes keep much memory alive.
+constexpr std::size_t kAllocationPerInputByte = 64;
+
 // The read state of one Deserialize call; plain data like the encoder's.
 struct Decoder {
   lua_State* L;
@@ -153,7 +163,19 @@ struct Decoder {
   std::uint32_t size;
   std::uint32_t position;
   int depth;
+  std::size_t budget;  // bytes the rest of the decoding may still allocate
+  bool overBudget;
 };
+
+// Takes cost from the budget before the allocation it stands for; false when it does not fit.
+bool Charge(Decoder& decoder, std::size_t cost) {
+  if (cost > decoder.budget) {
+    decoder.overBudget = true;
+    return false;
+  }
+  decoder.budget -= cost;
+  return true;
+}
 
 bool Has(const Decoder& decoder, std::uint32_t count) { return count <= decoder.size - decoder.position; }
 
@@ -186,17 +208,23 @@ bool DecodePairs(Decoder& decoder) {
       return false;
     }
     const bool valueComplete = DecodeValue(decoder);
+    if (!Charge(decoder, kPairCost)) {
+      lua_pop(L, 2);
+      return false;
+    }
     lua_rawset(L, -3);
     if (!valueComplete) return false;
   }
 }
 
 bool DecodeTable(Decoder& decoder) {
-  if (decoder.depth == kSerializedDepthLimit || !lua_checkstack(decoder.L, kStackPerLevel)) {
+  if (decoder.depth == kSerializedDepthLimit || !lua_checkstack(decoder.L, kStackPerLevel) ||
+      !Charge(decoder, kTableCost)) {
     lua_pushnil(decoder.L);
     return false;
   }
-  lua_createtable(decoder.L, 0, 10);
+  // Sized as the pairs arrive: an empty or small table costs only what it holds.
+  lua_createtable(decoder.L, 0, 0);
   ++decoder.depth;
   const bool complete = DecodePairs(decoder);
   --decoder.depth;
@@ -218,7 +246,7 @@ bool DecodeValue(Decoder& decoder) {
     case kTagString: {
       if (!Has(decoder, kLengthSize)) break;
       const auto length = static_cast<std::uint32_t>(TakeLittleEndian(decoder, kLengthSize));
-      if (!Has(decoder, length)) break;
+      if (!Has(decoder, length) || !Charge(decoder, kStringCost + length)) break;
       lua_pushlstring(L, reinterpret_cast<const char*>(decoder.bytes + decoder.position), length);
       decoder.position += length;
       return true;
@@ -273,8 +301,15 @@ int Deserialize(lua_State* L) {
     lua_pushnil(L);
     return 1;
   }
-  Decoder decoder{L, reinterpret_cast<const unsigned char*>(text), static_cast<std::uint32_t>(size), 0, 0};
+  Decoder decoder{L, reinterpret_cast<const unsigned char*>(text), static_cast<std::uint32_t>(size), 0, 0,
+                  size * kAllocationPerInputByte, false};
   DecodeValue(decoder);
+  if (decoder.overBudget) {
+    lua_settop(L, top);
+    Log(LogOnce, "%s: Deserialize refused an input that would allocate more than %zu bytes per input byte\n",
+        kModuleName, kAllocationPerInputByte);
+    lua_pushnil(L);
+  }
   return 1;
 }
 

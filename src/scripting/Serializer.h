@@ -25,7 +25,8 @@ void OpenSerializer(lua_State* L);
 int Serialize(lua_State* L);
 
 // Deserialize(string) -> value. Never raises for bad input: decoding stops at the first byte it
-// cannot use and returns what was built so far; input over the size limit gives nil.
+// cannot use and returns what was built so far; input over the size limit gives nil, as does
+// input whose decoding would allocate more than 64 bytes of script memory per input byte.
 int Deserialize(lua_State* L);
 
 }  // namespace Nimbic
