@@ -18,6 +18,11 @@ namespace {
 constexpr int kMaxDepth = 64;
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+// ASCII only, like the paths of game data made on other systems.
+void AppendLowerCase(std::string& to, std::string_view text) {
+  for (const char c : text) to += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The mount an open directory belongs to. A bind mount keeps the device number of the file
 // system it shows, so only the mount id tells that the walk would leave the tree's mount.
 bool MountIdOf(int fd, std::uint64_t& mountId) {
@@ -83,7 +88,7 @@ std::string UsedFileKey(std::string_view path) {
       continue;
     }
     if (!key.empty() && key.back() != '/') key += '/';
-    for (const char c : part) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    AppendLowerCase(key, part);
   }
   return key;
 }
@@ -91,7 +96,8 @@ std::string UsedFileKey(std::string_view path) {
 UnusedAssetCleaner::UnusedAssetCleaner(std::string root, const std::set<std::string>& usedKeys,
                                        std::string_view protectedExtensions)
     : mRoot(NormalizePath(root)), mUsedKeys(usedKeys), mPattern(1, ';') {
-  mPattern.append(protectedExtensions).push_back(';');
+  AppendLowerCase(mPattern, protectedExtensions);
+  mPattern.push_back(';');
   if (!mRoot.empty() && mRoot.back() != '/') mRoot += '/';
 }
 
@@ -157,8 +163,10 @@ void UnusedAssetCleaner::ConsiderFile(int directoryFd, const std::string& direct
 bool UnusedAssetCleaner::IsProtected(std::string_view name) const {
   const std::size_t dot = name.rfind('.');
   const std::string_view extension = dot == std::string_view::npos ? name : name.substr(dot + 1);
+  // Paths compare case-insensitively, so extensions do too: "Level.LUA" is a script.
   std::string key(1, ';');
-  key.append(extension).push_back(';');
+  AppendLowerCase(key, extension);
+  key.push_back(';');
   return mPattern.find(key) != std::string::npos;
 }
 

@@ -19,7 +19,7 @@ std::string UsedFileKey(std::string_view path);
 class UnusedAssetCleaner {
  public:
   // root: the tree as the game names it ("../assets/"); usedKeys: UsedFileKey forms of the files
-  // in use; protectedExtensions: "lua;avi" style list, compared case-sensitively.
+  // in use; protectedExtensions: "lua;avi" style list, compared case-insensitively.
   UnusedAssetCleaner(std::string root, const std::set<std::string>& usedKeys, std::string_view protectedExtensions);
 
   // Walks the tree and deletes; false when the tree was refused or could not be opened.

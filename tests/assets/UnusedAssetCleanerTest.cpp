@@ -66,7 +66,9 @@ TEST_F(CleanupTest, DeletesOnlyUnusedRegularFilesInsideTheTree) {
   const std::vector<Entry> files = {
       {"scripts/EngineSetup.lua", true},
       {"scripts/Game.lua", true},            // protected extension
-      {"scripts/FOO.LUA", false},            // the extension test is case-sensitive
+      {"scripts/Level.LUA", true},           // extensions compare case-insensitively, like paths
+      {"videos/Intro.AVI", true},
+      {"videos/Outro.Mov", true},
       {"textures/Foo.DDS", true},            // used under another spelling
       {"textures/unused.png", false},
       {"models/deep/er/unused.bin", false},  // walked to any depth
@@ -99,10 +101,14 @@ TEST_F(CleanupTest, ProtectedExtensionsComeFromTheCallersList) {
   tree.WriteFile("assets/scripts/Other.lua", "x");
   tree.WriteFile("assets/sounds/a.wav", "x");
   tree.WriteFile("assets/sounds/b.ogg", "x");
-  ASSERT_TRUE(Run({}, "wav;ogg"));
+  tree.WriteFile("assets/sounds/C.OGG", "x");
+  tree.WriteFile("assets/sounds/d.Flac", "x");
+  ASSERT_TRUE(Run({}, "wav;OGG;fLaC"));
   EXPECT_FALSE(FileExists(assets + "/scripts/Other.lua"));
   EXPECT_TRUE(FileExists(assets + "/sounds/a.wav"));
   EXPECT_TRUE(FileExists(assets + "/sounds/b.ogg"));
+  EXPECT_TRUE(FileExists(assets + "/sounds/C.OGG"));
+  EXPECT_TRUE(FileExists(assets + "/sounds/d.Flac"));
 }
 
 TEST_F(CleanupTest, RefusesATreeThatIsNotAnAssetsTree) {
