@@ -13,7 +13,7 @@ CompiledShader::CompiledShader(std::string name, Graphics& owner) : mName(std::m
 
 void CompiledShader::Create(gfx::Device& device, const void* data, std::size_t size) {
   std::string messages;
-  const gfx::Result result = NIMBIC_CHECKED(device.CreateEffect(data, size, mEffect, messages), "hr");
+  const gfx::Result result = NIMBIC_CHECKED(device.CreateEffect(data, size, mEffect, messages));
   if (gfx::Failed(result)) mEffect.reset();
   if (!messages.empty()) Log(LogOnce, "Error in compiling '%s' shader: \n%s\n", mName.c_str(), messages.c_str());
   // Drivers often print notes on success; such a shader must still receive its constants.
@@ -50,7 +50,7 @@ void CompiledShader::Begin() {
   if (!mEffect) return;
   mInFirstPass = true;
   mCurrentPass = 0;
-  NIMBIC_CHECKED(mEffect->Begin(mNumPasses, 0), "mEffect->Begin(&mNumPasses, 0)");
+  NIMBIC_CHECKED(mEffect->Begin(mNumPasses, 0));
   for (const auto& [semantic, parameter] : mSemanticTable) {
     if (mEffect->IsParameterUsed(parameter.handle)) ApplyConstant(semantic, parameter);
   }
@@ -65,7 +65,7 @@ void CompiledShader::ApplyConstant(const std::string& semantic, const Parameter&
   if (constant->GetType() == Constant::TypeTexture) {
     gfx::BaseTexture* texture = nullptr;
     if (!mOwner.LookupTexture(constant->GetTextureName(), texture)) return;
-    NIMBIC_CHECKED(mEffect->SetTexture(parameter.handle, texture), "mEffect->SetTexture(it->second.handle, texture)");
+    NIMBIC_CHECKED(mEffect->SetTexture(parameter.handle, texture));
     return;
   }
   if (!constant->IsPadded()) {
@@ -74,42 +74,39 @@ void CompiledShader::ApplyConstant(const std::string& semantic, const Parameter&
           semantic.c_str());
       return;
     }
-    NIMBIC_CHECKED(mEffect->SetValue(parameter.handle, constant->GetData(), constant->GetSize()),
-                   "mEffect->SetValue(it->second.handle, data, D3DX_DEFAULT)");
+    NIMBIC_CHECKED(mEffect->SetValue(parameter.handle, constant->GetData(), constant->GetSize()));
     return;
   }
   if (constant->GetSize() < parameter.size) {
     std::vector<uint8_t> padded(parameter.size, 0);
     std::copy(constant->GetData(), constant->GetData() + constant->GetSize(), padded.begin());
-    NIMBIC_CHECKED(mEffect->SetValue(parameter.handle, padded.data(), parameter.size),
-                   "mEffect->SetValue(it->second.handle, &temp_buffer.front(), D3DX_DEFAULT)");
+    NIMBIC_CHECKED(mEffect->SetValue(parameter.handle, padded.data(), parameter.size));
     return;
   }
-  NIMBIC_CHECKED(mEffect->SetValue(parameter.handle, constant->GetData(), constant->GetSize()),
-                 "mEffect->SetValue(it->second.handle, data, D3DX_DEFAULT)");
+  NIMBIC_CHECKED(mEffect->SetValue(parameter.handle, constant->GetData(), constant->GetSize()));
 }
 
 bool CompiledShader::NextPass() {
   if (!mEffect) return true;
-  if (!mInFirstPass) NIMBIC_CHECKED(mEffect->EndPass(), "mEffect->EndPass()");
+  if (!mInFirstPass) NIMBIC_CHECKED(mEffect->EndPass());
   mInFirstPass = false;
   if (mCurrentPass == mNumPasses) return true;
-  NIMBIC_CHECKED(mEffect->BeginPass(mCurrentPass), "mEffect->BeginPass(mCurrentPass)");
+  NIMBIC_CHECKED(mEffect->BeginPass(mCurrentPass));
   ++mCurrentPass;
   return false;
 }
 
 void CompiledShader::End() {
-  if (mEffect) NIMBIC_CHECKED(mEffect->End(), "mEffect->End()");
+  if (mEffect) NIMBIC_CHECKED(mEffect->End());
 }
 
 void CompiledShader::OnLostDevice() {
-  if (mEffect) NIMBIC_CHECKED(mEffect->OnLostDevice(), "mEffect->OnLostDevice()");
+  if (mEffect) NIMBIC_CHECKED(mEffect->OnLostDevice());
 }
 
 void CompiledShader::OnResetDevice() {
   if (!mEffect) return;
-  NIMBIC_CHECKED(mEffect->OnResetDevice(), "mEffect->OnResetDevice()");
+  NIMBIC_CHECKED(mEffect->OnResetDevice());
   BuildSemanticTable();
 }
 

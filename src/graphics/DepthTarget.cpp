@@ -14,9 +14,7 @@ void DepthTarget::Create(gfx::Device& device, const gfx::PresentParameters& para
       ComputeTargetSize(mFixed, mWidth, mHeight, parameters.backBufferWidth, parameters.backBufferHeight);
   if (gfx::Failed(NIMBIC_CHECKED(
           device.CreateDepthStencilSurface(size.width, size.height, mFormat, parameters.multiSampleType,
-                                           parameters.multiSampleQuality, true, mDepthRenderSurface),
-          "mDevice->CreateDepthStencilSurface(width, height, format, multisample, quality, TRUE, "
-          "&mDepthRenderSurface, NULL)"))) {
+                                           parameters.multiSampleQuality, true, mDepthRenderSurface)))) {
     mDepthRenderSurface.reset();
   }
 }

@@ -122,9 +122,7 @@ void Graphics::Initialize() {
 
   scripting.CallGlobal("InitializeGraphics");
 
-  if (gfx::Failed(NIMBIC_CHECKED(mD3D->CreateDevice(window, behaviorFlags, mD3DPP, mDevice),
-                                 "mD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_handle, "
-                                 "behavior_flags, &mD3DPP, &mDevice)"))) {
+  if (gfx::Failed(NIMBIC_CHECKED(mD3D->CreateDevice(window, behaviorFlags, mD3DPP, mDevice)))) {
     // The engine runs on without drawing; every device use below checks for the device.
     mDevice.reset();
   }
@@ -145,15 +143,13 @@ void Graphics::Initialize() {
 }
 
 void Graphics::CreateDeviceResources() {
-  NIMBIC_CHECKED(mDevice->CreateVertexDeclaration(kParticleVertex, mParticleVertexDecl),
-                 "mDevice->CreateVertexDeclaration(particle_vertex, &mParticleVertexDecl)");
+  NIMBIC_CHECKED(mDevice->CreateVertexDeclaration(kParticleVertex, mParticleVertexDecl));
   FetchBackBuffer();
 }
 
 void Graphics::FetchBackBuffer() {
-  NIMBIC_CHECKED(mDevice->GetRenderTarget(0, mBackBuffer), "mDevice->GetRenderTarget(0, &mBackBuffer)");
-  NIMBIC_CHECKED(mDevice->GetDepthStencilSurface(mBackBufferDepth),
-                 "mDevice->GetDepthStencilSurface(&mBackBufferDepth)");
+  NIMBIC_CHECKED(mDevice->GetRenderTarget(0, mBackBuffer));
+  NIMBIC_CHECKED(mDevice->GetDepthStencilSurface(mBackBufferDepth));
 }
 
 void Graphics::RegisterAssetHandlers() {
@@ -215,7 +211,7 @@ void Graphics::Update() {
   if (mVideoPlaying) return;
   if (IsWindowExiting()) return;
   mDebugEnabled = CallNamed<bool()>(Named("DebugUI"), "IsDebugEnabled");
-  NIMBIC_CHECKED(mDevice->BeginScene(), "mDevice->BeginScene()");
+  NIMBIC_CHECKED(mDevice->BeginScene());
   if (mDebugCameraEnabled) {
     mDebugCamera.Step(mCamera, Named("Input"), gEngine->GetFrameTime(), GetAspectRatio());
   }
@@ -239,8 +235,8 @@ void Graphics::PostUpdate() {
   const gfx::Result level = mDevice->TestCooperativeLevel();
   if (!gfx::Failed(level)) {
     if (!mDeviceLost) {
-      NIMBIC_CHECKED(mDevice->EndScene(), "mDevice->EndScene()");
-      NIMBIC_CHECKED(mDevice->Present(), "mDevice->Present(NULL, NULL, NULL, NULL)");
+      NIMBIC_CHECKED(mDevice->EndScene());
+      NIMBIC_CHECKED(mDevice->Present());
     }
     // A failed reset still owes one: keep the flag so the next Update tries again.
     mDeviceLost = mResetting;
@@ -296,7 +292,6 @@ void Graphics::RestoreDevice() {
 
 void Graphics::SetDisplayMode(bool fullscreen, unsigned width, unsigned height) {
   if (width == 0 || height == 0) return;
-  mDeviceLost = true;
   if (fullscreen) {
     bool offered = false;
     for (const gfx::DisplayMode& mode : mD3D->EnumerateModes(gfx::FormatX8R8G8B8)) {
@@ -314,6 +309,8 @@ void Graphics::SetDisplayMode(bool fullscreen, unsigned width, unsigned height) 
   }
   mD3DPP.backBufferWidth = width;
   mD3DPP.backBufferHeight = height;
+  // Only an accepted mode loses the device; a refused one leaves every resource alone.
+  mDeviceLost = true;
   if (mDevice) {
     AttemptReset();
   } else {
@@ -485,17 +482,13 @@ void Graphics::DrawSubsetNow(unsigned index) {
   }
   const bool hasDeclaration = subset.mVertexDecl < mesh.mVertexDeclarations.size();
   gfx::VertexDeclaration* declaration = hasDeclaration ? mesh.mVertexDeclarations[subset.mVertexDecl].get() : nullptr;
-  NIMBIC_CHECKED(mDevice->SetVertexDeclaration(declaration),
-                 "mDevice->SetVertexDeclaration(mCurrentMesh->mVertexDeclarations[subset.mVertexDecl])");
-  NIMBIC_CHECKED(mDevice->SetStreamSource(0, subset.mVertexBuffer.get(), 0, subset.mVertexStride),
-                 "mDevice->SetStreamSource(0, subset.mVertexBuffer, 0, subset.mVertexStride)");
-  NIMBIC_CHECKED(mDevice->SetIndices(subset.mIndexBuffer.get()), "mDevice->SetIndices(subset.mIndexBuffer)");
+  NIMBIC_CHECKED(mDevice->SetVertexDeclaration(declaration));
+  NIMBIC_CHECKED(mDevice->SetStreamSource(0, subset.mVertexBuffer.get(), 0, subset.mVertexStride));
+  NIMBIC_CHECKED(mDevice->SetIndices(subset.mIndexBuffer.get()));
   mCurrentShader->Begin();
   while (!mCurrentShader->NextPass()) {
     NIMBIC_CHECKED(mDevice->DrawIndexedPrimitive(gfx::PrimitiveTriangleList, 0, 0, subset.mNumVertices, 0,
-                                                 static_cast<uint32_t>(subset.mIndexArray.size() / 3)),
-                   "mDevice->DrawIndexedPrimitive( D3DPT_TRIANGLELIST, 0, 0, subset.mNumVertices, 0, (UINT) "
-                   "subset.mIndexArray.size() / 3)");
+                                                 static_cast<uint32_t>(subset.mIndexArray.size() / 3)));
   }
   mCurrentShader->End();
 }
@@ -506,7 +499,7 @@ void Graphics::DrawScene(float, bool) {
 
 void Graphics::Clear(unsigned flags, unsigned color, float z, unsigned stencil) {
   if (!mDevice) return;
-  NIMBIC_CHECKED(mDevice->Clear(flags, color, z, stencil), "mDevice->Clear(0, NULL, flags, color, z, stencil)");
+  NIMBIC_CHECKED(mDevice->Clear(flags, color, z, stencil));
 }
 
 void Graphics::BeginEvent(const std::string& name) {
@@ -530,7 +523,7 @@ DepthTarget* Graphics::FindDepthTarget(const std::string& name) {
 void Graphics::SetRenderTarget(const std::string& name, unsigned index) {
   if (!mDevice) return;
   if (name == kBackBufferName) {
-    NIMBIC_CHECKED(mDevice->SetRenderTarget(index, mBackBuffer.get()), "mDevice->SetRenderTarget(number, mBackBuffer)");
+    NIMBIC_CHECKED(mDevice->SetRenderTarget(index, mBackBuffer.get()));
     return;
   }
   RenderTarget* target = FindRenderTarget(name);
@@ -538,13 +531,12 @@ void Graphics::SetRenderTarget(const std::string& name, unsigned index) {
     Log(LogOnce, "Graphics error: Attempt to set unknown render target '%s'.\n", name.c_str());
     return;
   }
-  NIMBIC_CHECKED(mDevice->SetRenderTarget(index, target->GetSurface()),
-                 "mEngine->mDevice->SetRenderTarget(number, mRenderSurface)");
+  NIMBIC_CHECKED(mDevice->SetRenderTarget(index, target->GetSurface()));
 }
 
 void Graphics::UnsetRenderTarget(unsigned index) {
   if (!mDevice) return;
-  NIMBIC_CHECKED(mDevice->SetRenderTarget(index, nullptr), "mDevice->SetRenderTarget(number, NULL)");
+  NIMBIC_CHECKED(mDevice->SetRenderTarget(index, nullptr));
 }
 
 void Graphics::SetDepthTarget(const std::string& name) {
@@ -558,13 +550,12 @@ void Graphics::SetDepthTarget(const std::string& name) {
     Log(LogOnce, "Graphics error: Attempt to set unknown depth target '%s'.\n", name.c_str());
     return;
   }
-  NIMBIC_CHECKED(mDevice->SetDepthStencilSurface(target->GetSurface()),
-                 "mEngine->mDevice->SetDepthStencilSurface(mDepthRenderSurface)");
+  NIMBIC_CHECKED(mDevice->SetDepthStencilSurface(target->GetSurface()));
 }
 
 void Graphics::UnsetDepthTarget() {
   if (!mDevice) return;
-  NIMBIC_CHECKED(mDevice->SetDepthStencilSurface(nullptr), "mDevice->SetDepthStencilSurface(NULL)");
+  NIMBIC_CHECKED(mDevice->SetDepthStencilSurface(nullptr));
 }
 
 void Graphics::AddRenderTarget(const std::string& name, bool fixed, float width, float height, unsigned format) {

@@ -12,14 +12,11 @@ void RenderTarget::Create(gfx::Device& device, uint32_t backBufferWidth, uint32_
   Release();
   const TargetSize size = ComputeTargetSize(mFixed, mWidth, mHeight, backBufferWidth, backBufferHeight);
   if (gfx::Failed(NIMBIC_CHECKED(device.CreateTexture(size.width, size.height, 1, gfx::UsageRenderTarget, mFormat,
-                                                      gfx::PoolDefault, mRenderTexture),
-                                 "mDevice->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, format, "
-                                 "D3DPOOL_DEFAULT, &mRenderTexture, NULL)"))) {
+                                                      gfx::PoolDefault, mRenderTexture)))) {
     mRenderTexture.reset();
     return;
   }
-  if (gfx::Failed(NIMBIC_CHECKED(mRenderTexture->GetSurfaceLevel(0, mRenderSurface),
-                                 "mRenderTexture->GetSurfaceLevel(0, &mRenderSurface)"))) {
+  if (gfx::Failed(NIMBIC_CHECKED(mRenderTexture->GetSurfaceLevel(0, mRenderSurface)))) {
     mRenderSurface.reset();
   }
 }

@@ -20,9 +20,9 @@ constexpr uint16_t kIndices[] = {0, 1, 2, 2, 3, 0};
 template <class Buffer>
 void Fill(Buffer& buffer, const void* bytes, uint32_t size) {
   void* data = nullptr;
-  if (gfx::Failed(NIMBIC_CHECKED(buffer.Lock(0, size, &data, 0), "buffer->Lock(0, size, &data, 0)"))) return;
+  if (gfx::Failed(NIMBIC_CHECKED(buffer.Lock(0, size, &data, 0)))) return;
   std::memcpy(data, bytes, size);
-  NIMBIC_CHECKED(buffer.Unlock(), "buffer->Unlock()");
+  NIMBIC_CHECKED(buffer.Unlock());
 }
 
 }  // namespace
@@ -34,8 +34,7 @@ std::unique_ptr<Mesh> CreateScreenQuad(gfx::Device& device) {
       {0, 16, gfx::DeclFloat2, 0, gfx::UsageTexCoord, 0},
   };
   std::unique_ptr<gfx::VertexDeclaration> declaration;
-  NIMBIC_CHECKED(device.CreateVertexDeclaration(elements, declaration),
-                 "device->CreateVertexDeclaration(&(vertex_elements.front()), &declaration)");
+  NIMBIC_CHECKED(device.CreateVertexDeclaration(elements, declaration));
   mesh->mVertexDeclarations.push_back(std::move(declaration));
   mesh->mMaterials.emplace_back();
 
@@ -47,14 +46,11 @@ std::unique_ptr<Mesh> CreateScreenQuad(gfx::Device& device) {
   subset.mIndexArray.assign(std::begin(kIndices), std::end(kIndices));
 
   if (!gfx::Failed(NIMBIC_CHECKED(
-          device.CreateVertexBuffer(sizeof kVertices, gfx::UsageWriteOnly, gfx::PoolManaged, subset.mVertexBuffer),
-          "device->CreateVertexBuffer(size, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &subset.mVertexBuffer, 0)"))) {
+          device.CreateVertexBuffer(sizeof kVertices, gfx::UsageWriteOnly, gfx::PoolManaged, subset.mVertexBuffer)))) {
     Fill(*subset.mVertexBuffer, kVertices, sizeof kVertices);
   }
   if (!gfx::Failed(NIMBIC_CHECKED(device.CreateIndexBuffer(sizeof kIndices, gfx::UsageWriteOnly, gfx::FormatIndex16,
-                                                           gfx::PoolManaged, subset.mIndexBuffer),
-                                  "device->CreateIndexBuffer(size, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, "
-                                  "D3DPOOL_MANAGED, &subset.mIndexBuffer, 0)"))) {
+                                                           gfx::PoolManaged, subset.mIndexBuffer)))) {
     Fill(*subset.mIndexBuffer, kIndices, sizeof kIndices);
   }
   return mesh;

@@ -12,17 +12,6 @@ namespace {
 
 constexpr gfx::Result kInvalidData = static_cast<gfx::Result>(0x88760B59u);
 
-constexpr const char* kPlainCall =
-    "D3DXCreateTextureFromFileInMemoryEx( (IDirect3DDevice9*) mEngine->GetDevice(), data, size, D3DX_DEFAULT, "
-    "D3DX_DEFAULT, 1, 0, D3DFMT_UNKNOWN, POOL_FLAG, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, NULL, NULL, &texture)";
-constexpr const char* kCubeCall =
-    "D3DXCreateCubeTextureFromFileInMemoryEx( (IDirect3DDevice9*) mEngine->GetDevice(), data, size, D3DX_DEFAULT, "
-    "1, 0, D3DFMT_UNKNOWN, POOL_FLAG, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, NULL, NULL, &texture)";
-constexpr const char* kVolumeCall =
-    "D3DXCreateVolumeTextureFromFileInMemoryEx( (IDirect3DDevice9*) mEngine->GetDevice(), data, size, D3DX_DEFAULT, "
-    "D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_UNKNOWN, POOL_FLAG, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, NULL, NULL, "
-    "&texture)";
-
 // Copies rows of one level (or slice) into locked memory, each no longer than either pitch.
 void CopyRows(const gfx::TextureImage& image, const gfx::TextureLevel& level, uint8_t* destination,
               uint32_t destinationPitch, uint32_t destinationSlicePitch) {
@@ -87,6 +76,17 @@ bool Fits(TextureKind kind, gfx::TextureShape shape) {
   }
 }
 
+// Reads the file into image; an unreadable file, or one of the wrong shape, is logged with its
+// reason and gives the invalid-data code for the checked-call report.
+gfx::Result ReadImage(TextureKind kind, const std::string& name, const uint8_t* data, std::size_t size,
+                      gfx::TextureImage& image) {
+  std::string error;
+  if (data && gfx::ReadTextureFile(data, size, image, error) && Fits(kind, image.shape)) return gfx::kOk;
+  if (error.empty()) error = std::string("the file does not hold a ") + AssetTypeOf(kind);
+  Log(LogOnce, "Graphics error: Texture '%s' could not be read: %s.\n", name.c_str(), error.c_str());
+  return kInvalidData;
+}
+
 }  // namespace
 
 bool FindTextureKind(const std::string& assetType, TextureKind& kind) {
@@ -112,22 +112,15 @@ const char* AssetTypeOf(TextureKind kind) {
 
 void TextureRecord::Create(gfx::Device& device, const std::string& name, const uint8_t* data, std::size_t size) {
   mTexture.reset();
-  const char* call = mKind == TextureKind::Cube ? kCubeCall : mKind == TextureKind::Volume ? kVolumeCall : kPlainCall;
   gfx::TextureImage image;
-  std::string error;
-  if (!data || !gfx::ReadTextureFile(data, size, image, error) || !Fits(mKind, image.shape)) {
-    if (error.empty()) error = std::string("the file does not hold a ") + AssetTypeOf(mKind);
-    Log(LogOnce, "Graphics error: Texture '%s' could not be read: %s.\n", name.c_str(), error.c_str());
-    NIMBIC_CHECKED(kInvalidData, call);
-    return;
-  }
+  if (gfx::Failed(NIMBIC_CHECKED(ReadImage(mKind, name, data, size, image)))) return;
   gfx::Result result = gfx::kOk;
   switch (mKind) {
-    case TextureKind::Cube: result = CreateCube(device, image, mTexture); break;
-    case TextureKind::Volume: result = CreateVolume(device, image, mTexture); break;
-    default: result = CreatePlain(device, image, mTexture); break;
+    case TextureKind::Cube: result = NIMBIC_CHECKED(CreateCube(device, image, mTexture)); break;
+    case TextureKind::Volume: result = NIMBIC_CHECKED(CreateVolume(device, image, mTexture)); break;
+    default: result = NIMBIC_CHECKED(CreatePlain(device, image, mTexture)); break;
   }
-  if (gfx::Failed(NIMBIC_CHECKED(result, call))) mTexture.reset();
+  if (gfx::Failed(result)) mTexture.reset();
 }
 
 }  // namespace Nimbic

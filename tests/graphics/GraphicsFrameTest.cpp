@@ -224,14 +224,13 @@ TEST_F(RecordingGraphicsTest, DisplayModeRequests) {
     EXPECT_THAT(Calls({"Window.", "Reset"}), ElementsAreArray(c.calls)) << c.what;
     EXPECT_EQ(mGraphics->IsFullscreen(), c.fullscreenAfter) << c.what;
   }
-  // The refused mode still owes the next frame one reset with the old parameters; a frame
-  // after that draws again.
-  Device().ClearCalls();
+  // The refused mode lost nothing: once the accepted changes have settled, a refused request
+  // leaves the next frame to draw, with no reset and no resource made again.
   Frame();
-  EXPECT_THAT(Calls({"Reset", "BeginScene"}), ElementsAre("Reset(640, 480, windowed)"));
   Device().ClearCalls();
+  mGraphics->SetDisplayMode(true, 1000, 700);
   Frame();
-  EXPECT_THAT(Calls({"Reset", "BeginScene"}), ElementsAre("BeginScene()"));
+  EXPECT_THAT(Calls({"Reset", "Create", "BeginScene"}), ElementsAre("BeginScene()"));
 }
 
 TEST_F(RecordingGraphicsTest, AnExternalResizeResetsAtTheWindowSize) {
@@ -347,7 +346,7 @@ TEST_F(RecordingGraphicsTest, FailedDeviceCreationIsReportedOnceAndTheEngineRuns
   EXPECT_FALSE(broken.SaveScreenshot(::testing::TempDir() + "never.png"));
   EXPECT_EQ(broken.GetDevice(), nullptr);
   EXPECT_EQ(broken.GetWidth(), 640u);
-  EXPECT_EQ(CountLogged("Call: mD3D->CreateDevice( D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL"), 1);
+  EXPECT_EQ(CountLogged("Call: mD3D->CreateDevice(window, behaviorFlags, mD3DPP, mDevice)...\n"), 1);
   EXPECT_EQ(CountLogged("*ERROR"), 1);
 }
 

@@ -2,7 +2,9 @@
 // which pending constants reach parameters, and the texture records behind texture constants.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "RecordingGraphicsFixture.h"
 #include "GraphicsAssetLoads.h"
@@ -278,9 +280,10 @@ TEST_F(ShaderConstantTest, DrawingTheScreenQuadGoesThroughEveryPass) {
 
 // 2x2 bottom-up BMP.
 std::vector<uint8_t> SmallBmp() {
-  std::vector<uint8_t> bytes = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
-                                0,   0,   0,  2, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
-  bytes.resize(54, 0);
+  // The 54-byte headers: the fields given, the rest zero.
+  std::vector<uint8_t> bytes(54, 0);
+  const uint8_t fields[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+  std::copy(std::begin(fields), std::end(fields), bytes.begin());
   for (int i = 0; i < 16; ++i) bytes.push_back(static_cast<uint8_t>(i * 10));
   return bytes;
 }
@@ -308,7 +311,7 @@ TEST_F(ShaderConstantTest, DamagedTextureIsRefusedAndBindsNothing) {
   cut.resize(cut.size() - 3);
   Load("Texture2D", "cut", cut);
   EXPECT_EQ(CountLogged("Graphics error: Texture 'cut' could not be read: truncated BMP pixel data.\n"), 1);
-  EXPECT_EQ(CountLogged("Code: D3DXERR_INVALIDDATA"), 1);
+  EXPECT_EQ(CountLogged("Code: D3DXERR_INVALIDDATA\n  Call: ReadImage(mKind, name, data, size, image)...\n"), 1);
   mGraphics->AddFixedRenderTarget("cut", 4, 4, gfx::FormatA8R8G8B8);  // the texture record comes first
   SetAllButOne("DIFFUSE_TEXTURE");
   mGraphics->SetTextureConstant("DIFFUSE_TEXTURE", "cut");
