@@ -1,12 +1,13 @@
 #pragma once
 // The one route for every diagnostic of the engine: stderr, an optional log file and the
 // listeners (the in-game console). Mode 0 shows each distinct text once; any other mode always.
+// LogAlwaysTrace is the second "always" kind, kept apart so traces can be told from messages.
 #include <cstdio>
 #include <string>
 
 namespace Nimbic {
 
-enum LogMode { LogOnce = 0, LogAlways = 1 };
+enum LogMode { LogOnce = 0, LogAlways = 1, LogAlwaysTrace = 2 };
 
 using LogListener = void (*)(const char* message, void* user);
 

@@ -6,9 +6,12 @@
 namespace Nimbic {
 namespace {
 
+// The colour is reset after the text, so the terminal is left as it was found.
 void PrintInColour(std::FILE* stream, const char* colour, const char* text) {
-  if (isatty(fileno(stream))) std::fputs(colour, stream);
+  const bool terminal = isatty(fileno(stream));
+  if (terminal) std::fputs(colour, stream);
   std::fputs(text, stream);
+  if (terminal) std::fputs("\033[0m", stream);
 }
 
 }  // namespace

@@ -112,7 +112,9 @@ void NetworkNode::WritePacketToFile(const char* file) {
 
 void NetworkNode::SimulateFromFile(const char* file) { mPlayer.Open(file); }
 
-void NetworkNode::SetSimulationsPerFrame(int count) { mSimulationsPerFrame = count; }
+// 0 pauses playback; a negative count would never meet the replay counter and so replay the
+// whole file in one frame, so it counts as 1.
+void NetworkNode::SetSimulationsPerFrame(int count) { mSimulationsPerFrame = count < 0 ? 1 : count; }
 
 void NetworkNode::Connect(const char* host, std::uint16_t port) {
   const char* hostText = host ? host : "";

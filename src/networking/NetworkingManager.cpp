@@ -14,9 +14,8 @@ namespace {
 // Traces use the log's second "always" kind, warnings and errors its first; both are written
 // every time. The text is passed as it stands, never as a format.
 void ForwardToLog(const char* text, int severity) {
-  constexpr int kSecondAlwaysMode = 2;
   switch (severity) {
-    case kTraceSeverity: LogText(kSecondAlwaysMode, text); break;
+    case kTraceSeverity: LogText(LogAlwaysTrace, text); break;
     case kWarningSeverity:
     case kErrorSeverity: LogText(LogAlways, text); break;
     default: break;

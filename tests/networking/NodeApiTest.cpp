@@ -220,6 +220,31 @@ TEST_F(NodeApiTest, DataComesOutOldestFirstWithItsZeroBytes) {
   EXPECT_TRUE(messages.Contains("node: Attempt to read data from the network node when it has none\n"));
 }
 
+// A stranger's flood, half of it runts, waits ahead of a connected peer's datagram: one Update
+// takes at most 8192 counted and 8192 rejected datagrams, the next reaches the peer.
+TEST_F(NodeApiTest, AFloodIsTakenABoundedAmountPerUpdate) {
+  ConnectFrom(Peer());
+  const PeerAddress listen{FakeNetwork::LoopbackAddress(), kListenPort};
+  const PeerAddress stranger = Peer(FakeNetwork::LoopbackAddress(), 40000);
+  constexpr std::size_t kFlood = 20000;
+  for (std::size_t i = 0; i < kFlood; ++i) {
+    network.Inject(stranger, listen, i % 2 ? std::vector<std::uint8_t>{1, 2, 3} : MakeDatagram(DATA, "flood"));
+  }
+  network.Inject(Peer(), listen, MakeDatagram(DATA, "peer"));
+  MessageLog messages;
+  messages.Attach(node, 2);
+
+  node.Update();
+  EXPECT_EQ(node.GetSizes().data, NetworkNode::kMaxPacketsPerUpdate);
+  EXPECT_TRUE(messages.Contains("node: Received too many packets in a single cycle\n"));
+  node.Update();
+  EXPECT_EQ(node.GetSizes().data, kFlood / 2 + 1);
+  std::string last;
+  while (node.HasData()) last = node.ReadData();
+  EXPECT_EQ(last, "peer");
+  EXPECT_TRUE(node.IsConnected());
+}
+
 struct DebugModeCase {
   std::uint32_t mode;
   bool errors;

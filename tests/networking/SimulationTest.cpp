@@ -144,6 +144,21 @@ TEST_F(SimulationTest, ZeroSimulationsPerFramePausesPlayback) {
   EXPECT_EQ(Drain(player), all);
 }
 
+TEST_F(SimulationTest, NegativeSimulationsPerFrameReplaysOneUpdatePerFrame) {
+  const std::string path = Path("negative.sim");
+  const std::vector<UpdateView> recorded = RecordSession(path);
+  ASSERT_GE(recorded.size(), 2u);
+  for (const int count : {-1, -1000}) {
+    NetworkNode player(kProgramId, kTimeout, "player", network.CreateSocket(), clock);
+    player.SimulateFromFile(path.c_str());
+    player.SetSimulationsPerFrame(count);
+    for (const UpdateView& expected : recorded) {
+      player.Update();
+      EXPECT_EQ(Drain(player), expected) << count;
+    }
+  }
+}
+
 TEST_F(SimulationTest, PacketFileHoldsTheOldestPacketAndReplaysAsOne) {
   const std::string path = Path("packet.sim");
   NetworkNode node(kProgramId, kTimeout, "node", network.CreateSocket(), clock);
@@ -212,7 +227,7 @@ TEST_F(SimulationTest, FileCutAtAnyOffsetReplaysItsWholeRecordsOnly) {
     WriteFile(cut, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)});
     NetworkNode player(kProgramId, kTimeout, "player", network.CreateSocket(), clock);
     player.SimulateFromFile(cut.c_str());
-    player.SetSimulationsPerFrame(-1);  // never reached: the whole file in one update
+    player.SetSimulationsPerFrame(static_cast<int>(recorded.size()) + 1);  // the whole file in one update
     player.Update();
     const UpdateView replayed = Drain(player);
     ASSERT_LE(replayed.data.size(), all.data.size());
