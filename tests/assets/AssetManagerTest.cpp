@@ -18,6 +18,13 @@ namespace {
 
 using Testing::TempTree;
 
+// "t3" style asset names.
+std::string Numbered(char letter, int number) {
+  std::string name(1, letter);
+  name += std::to_string(number);
+  return name;
+}
+
 // Records every callback a handler receives, in order; the in-thread one may come from any
 // loader thread.
 struct Recorder {
@@ -240,7 +247,7 @@ TEST_F(AssetManagerTest, MoreThanTheThreadLimitWaitOnAStackAndTheNewestStartsFir
   for (int i = 1; i <= 7; ++i) tree.WriteFile("textures/t" + std::to_string(i) + ".png", std::string(i, 'x'));
 
   for (int i = 1; i <= 7; ++i) {
-    const std::string name = "t" + std::to_string(i) + ".png";
+    const std::string name = Numbered('t', i) + ".png";
     EXPECT_FALSE(manager.Load("Texture2D", name.c_str(), nullptr, false));
   }
   EXPECT_EQ(manager.GetActiveLoadCount(), 4u);
@@ -248,7 +255,7 @@ TEST_F(AssetManagerTest, MoreThanTheThreadLimitWaitOnAStackAndTheNewestStartsFir
   PumpUntilDone();
 
   for (int i = 1; i <= 7; ++i) {
-    const std::string name = "t" + std::to_string(i) + ".png";
+    const std::string name = Numbered('t', i) + ".png";
     EXPECT_EQ(Bytes("Texture2D", name.c_str()), std::string(i, 'x'));
   }
   // Seven first starts, then each waiting request starts again when it is issued, newest first.
@@ -284,7 +291,7 @@ TEST_F(AssetManagerTest, DuplicateBackgroundLoadsShareOneReadAndKeepTheFirstByte
   Register(recorder, "Music");
   // Fill the threads with other work so duplicates also meet on the waiting stack.
   for (int i = 0; i < 4; ++i) tree.WriteFile("textures/f" + std::to_string(i), "filler");
-  for (int i = 0; i < 4; ++i) manager.Load("Music", ("f" + std::to_string(i)).c_str(), nullptr, false);
+  for (int i = 0; i < 4; ++i) manager.Load("Music", Numbered('f', i).c_str(), nullptr, false);
   EXPECT_FALSE(manager.Load("Music", "song.ogg", nullptr, false));
   EXPECT_FALSE(manager.Load("Music", "song.ogg", nullptr, false));
   PumpUntilDone();
@@ -414,7 +421,7 @@ TEST_F(AssetManagerTest, DestroyingTheManagerWaitsForRunningLoads) {
     AssetManager doomed;
     doomed.RegisterHandler("Texture2D", directory.c_str(), nullptr, Slow::OnLoadedInThread, nullptr, nullptr,
                            nullptr);
-    for (int i = 0; i < 6; ++i) doomed.Load("Texture2D", ("s" + std::to_string(i)).c_str(), nullptr, false);
+    for (int i = 0; i < 6; ++i) doomed.Load("Texture2D", Numbered('s', i).c_str(), nullptr, false);
   }
   EXPECT_EQ(finishedCallbacks.load(), 4) << "the four running loads finish; the waiting two never start";
 }

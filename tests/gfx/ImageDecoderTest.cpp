@@ -83,8 +83,9 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 std::vector<uint8_t> Png() {
   Image picture;
   picture.width = picture.height = 2;
-  for (Rgb c : {kTopLeft, kTopRight, kBottomLeft, kBottomRight})
-    picture.rgba.insert(picture.rgba.end(), {c.r, c.g, c.b, 255});
+  for (Rgb c : {kTopLeft, kTopRight, kBottomLeft, kBottomRight}) {
+    for (uint8_t channel : {c.r, c.g, c.b, uint8_t{255}}) picture.rgba.push_back(channel);
+  }
   const std::string path = ::testing::TempDir() + "decoder_test.png";
   std::string error;
   EXPECT_TRUE(WritePng(path, picture, error)) << error;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -61,9 +62,10 @@ constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 
 
 // 2x2 BMP, stored bottom row first as BMPs are: red, green on top; blue, white below.
 std::vector<uint8_t> QuadrantBmp() {
-  std::vector<uint8_t> bytes = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
-                                0,   0,   0,  2, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
-  bytes.resize(54, 0);
+  // The 54-byte headers: the fields given, the rest zero.
+  std::vector<uint8_t> bytes(54, 0);
+  const uint8_t fields[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+  std::copy(std::begin(fields), std::end(fields), bytes.begin());
   for (const Rgb& c : {kBlue, kWhite, kRed, kGreen}) {
     bytes.insert(bytes.end(), {static_cast<uint8_t>(c.b), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.r)});
     if (bytes.size() == 60 || bytes.size() == 68) bytes.insert(bytes.end(), {0, 0});
