@@ -9,6 +9,7 @@ endfunction()
 
 # nimbic_test(name LABEL unit|gl|e2e SOURCES ... LIBS ...): a GoogleTest suite run by CTest.
 # Tests run in game/bin unless WORKING_DIRECTORY is given, so "../assets/..." resolves.
+# A ThreadSanitizer build builds and runs only the suites listed in NIMBIC_THREADED_TESTS.
 function(nimbic_test name)
   cmake_parse_arguments(ARG "" "LABEL;WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -24,6 +25,10 @@ function(nimbic_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     NIMBIC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NIMBIC_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(NIMBIC_TSAN AND NOT name IN_LIST NIMBIC_THREADED_TESTS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
@@ -56,6 +61,7 @@ function(nimbic_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(benchmarks ${name})
 endfunction()
 
 # Adds every child folder of the current one that has a CMakeLists.txt: each subsystem keeps its

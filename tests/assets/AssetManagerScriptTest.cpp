@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "TempTree.h"
 #include "assets/AssetManager.h"
@@ -50,7 +52,12 @@ TEST(AssetManagerScriptTest, ScriptsLoadAndQueryThroughTheGlobal) {
             "function");
   EXPECT_EQ(Evaluate(scripting, "result = pcall(AssetManager.Load, AssetManager, 'Sound')"), "false")
       << "a call with missing arguments is a script error, not a crash";
-  for (int frame = 0; frame < 10000 && !manager.IsDoneLoading(); ++frame) manager.Update();
+  // Bounded by time rather than by frames: a loader thread may be slow to get a core.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!manager.IsDoneLoading() && std::chrono::steady_clock::now() < deadline) {
+    manager.Update();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   EXPECT_EQ(Evaluate(scripting, "result = AssetManager:IsDoneLoading()"), "true");
   EXPECT_NE(manager.GetData("Sound", "Later", &count), nullptr);
 }
