@@ -2,8 +2,9 @@
 // ENet hosts sending unreliable unsequenced packets with throttling off, for 16, 256 and
 // 1008-byte payloads. The same update cadence on both: one node Update or one ENet service
 // call sends what was queued, and the receiving side is polled back to back. Every run is
-// bounded in iterations and in time. The socket buffer sizes the kernel granted are
-// reported as counters.
+// bounded in iterations and in time. Both sides ask the kernel for the same socket buffers
+// (ENet's own default is 256 KiB, too small for a burst of 1008-byte datagrams); the sizes the
+// kernel granted are reported as counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -143,6 +144,10 @@ struct EnetPair {
     server = enet_host_create(&address, 1, 1, 0, 0);
     client = enet_host_create(nullptr, 1, 1, 0, 0);
     if (!server || !client) return;
+    for (ENetHost* host : {server, client}) {
+      enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, UdpSocket::kRequestedBufferSize);
+      enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, UdpSocket::kRequestedBufferSize);
+    }
     enet_socket_get_address(server->socket, &address);
     enet_address_set_host_ip(&address, "127.0.0.1");
     clientPeer = enet_host_connect(client, &address, 1, 0);

@@ -15,7 +15,6 @@
 namespace Nimbic {
 namespace {
 
-constexpr int kRequestedBufferSize = 4 * 1024 * 1024;
 constexpr unsigned kReadAheadCount = 32;
 constexpr unsigned kSendChunk = 64;
 

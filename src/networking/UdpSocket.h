@@ -10,7 +10,10 @@ namespace Nimbic {
 
 class UdpSocket final : public DatagramSocket {
  public:
-  // What the kernel granted for the buffers after asking for 4 MiB each.
+  // The receive and send buffer sizes asked of the kernel.
+  static constexpr int kRequestedBufferSize = 4 * 1024 * 1024;
+
+  // What the kernel granted for the buffers after asking for kRequestedBufferSize each.
   struct BufferSizes {
     int receive = 0;
     int send = 0;
