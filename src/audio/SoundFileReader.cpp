@@ -1,6 +1,7 @@
 #include "audio/SoundFileReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Nimbic {
@@ -38,17 +39,18 @@ SoundFileReader::~SoundFileReader() {
 
 std::size_t SoundFileReader::Read(std::int16_t* out, std::size_t frames) {
   if (!mFile || frames == 0) return 0;
-  if (mFileChannels == mOutputChannels) {
-    const sf_count_t got = sf_readf_short(mFile, out, static_cast<sf_count_t>(frames));
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
-  }
-  mWide.resize(frames * static_cast<std::size_t>(mFileChannels));
-  const sf_count_t got = sf_readf_short(mFile, mWide.data(), static_cast<sf_count_t>(frames));
+  // Read as normalized floats: integer reads of a floating-point file would truncate every
+  // sample to almost nothing.
+  mFrames.resize(frames * static_cast<std::size_t>(mFileChannels));
+  const sf_count_t got = sf_readf_float(mFile, mFrames.data(), static_cast<sf_count_t>(frames));
   if (got <= 0) return 0;
   for (sf_count_t frame = 0; frame < got; ++frame) {
-    const std::int16_t* from = mWide.data() + frame * mFileChannels;
-    out[frame * 2] = from[0];
-    out[frame * 2 + 1] = from[1];
+    const float* from = mFrames.data() + frame * mFileChannels;
+    for (int channel = 0; channel < mOutputChannels; ++channel) {
+      // Beyond full scale (or not a number, from a damaged file) is held at full scale.
+      const float sample = from[channel] > -1.0f ? std::min(from[channel], 1.0f) : -1.0f;
+      out[frame * mOutputChannels + channel] = static_cast<std::int16_t>(std::lrint(sample * 32767.0f));
+    }
   }
   return static_cast<std::size_t>(got);
 }

@@ -43,7 +43,7 @@ class SoundFileReader {
   int mFileChannels = 0;
   int mOutputChannels = 0;
   int mSampleRate = 0;
-  std::vector<std::int16_t> mWide;  // whole frames of a file with more than two channels
+  std::vector<float> mFrames;  // whole frames as the file holds them
 };
 
 }  // namespace Nimbic
