@@ -21,7 +21,6 @@ class AudioDevice {
 
   // Mixes frames stereo frames into out (2 floats each); loopback devices only.
   void Render(float* out, int frames);
-  bool IsLoopback() const { return mLoopback; }
 
  private:
   AudioDevice(ALCdevice* device, bool loopback);
