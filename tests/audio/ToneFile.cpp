@@ -1,5 +1,6 @@
 #include "ToneFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
