@@ -46,6 +46,9 @@ DebugUIPresenter::DebugUIPresenter() {
   io.IniFilename = nullptr;  // bars are placed by the program, never from a file
   io.LogFilename = nullptr;
   io.BackendPlatformName = "nimbic";
+  // Draw lists of more than 65536 vertices (a tall console) are split by vertex offset; the
+  // OpenGL back end draws them so, and without a renderer nothing is drawn at all.
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   ImGuiInputFeed::MapKeys(io);
   io.Fonts->Build();
   ImGuiStyle& style = ImGui::GetStyle();

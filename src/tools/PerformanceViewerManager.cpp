@@ -1,7 +1,7 @@
 #include "tools/PerformanceViewerManager.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 #include <string>
 
 #include "engine/Engine.h"
@@ -15,11 +15,12 @@ constexpr float kTinyFrameTime = 1.1920929e-07f;
 
 Manager& UI() { return gEngine ? gEngine->GetManager("DebugUI") : EmptyManager::Instance(); }
 
-template <class T>
-std::string Text(const char* before, T value, const char* after) {
-  std::ostringstream text;
-  text << before << value << after;
-  return text.str();
+// before + value + after, the value written as a stream writes it by default (six
+// significant digits).
+std::string Text(const std::string& before, float value, const char* after) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
+  return before + number + after;
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ void PerformanceViewer::Update() {
     if (std::isnan(percent)) {
       AddLine(name + ": nan%");
     } else {
-      AddLine(Text((name + ": ").c_str(), percent, "%"));
+      AddLine(Text(name + ": ", percent, "%"));
     }
   }
   mSmoothedFrameTime = (mSmoothedFrameTime * 9.0f + frameTime) * 0.1f;

@@ -2,6 +2,8 @@
 // The "PerformanceViewer" manager: every frame it rewrites the debug bar "PerformanceViewer"
 // with each manager's and the scripts' share of the last timing window, then a smoothed frame
 // time and frame rate.
+#include <string>
+
 #include "engine/Manager.h"
 
 namespace Nimbic {

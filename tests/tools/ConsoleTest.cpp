@@ -135,6 +135,17 @@ TEST_F(ConsoleTest, AnExternalResizeRebuildsTheBarWithTheNewLineCount) {
   EXPECT_EQ(tools.debugUI->Bars().Find("Console")->Items().size(), 30u);
 }
 
+TEST(ConsoleSizeTest, AConsoleOfAThousandFullLinesIsDrawn) {
+  // More vertices than 16-bit indices reach: the frame must be split, not refused.
+  ToolsEngine tools(true, 2 * (1000 * 15 + 70));
+  tools.Start();
+  tools.PressF6();
+  for (int i = 0; i < 1000; ++i) Log(LogAlways, "a full line of console output, number %04d", i);
+  tools.Frame();
+  EXPECT_EQ(tools.console->Lines().Count(), 1000u);
+  EXPECT_EQ(tools.debugUI->Presenter()->DrawnBarCount(), 1);
+}
+
 TEST(ConsoleLifetimeTest, MessagesAfterTheConsoleIsGoneDoNotReachIt) {
   ToolsEngine tools(true);
   tools.Start();
