@@ -117,6 +117,9 @@ void DebugUIPresenter::DrawBar(TweakBar& bar) {
   const std::string title = bar.ShownLabel() + "###" + bar.GetName();
   if (ImGui::Begin(title.c_str(), nullptr, flags)) {
     if (p.alwaysTop) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    // Dark lines on a light bar, light lines on a dark one; the title keeps its own colours.
+    const bool lightBar = 0.299f * p.red + 0.587f * p.green + 0.114f * p.blue > 150.0f;
+    ImGui::PushStyleColor(ImGuiCol_Text, lightBar ? IM_COL32(0, 0, 0, 255) : IM_COL32(255, 255, 255, 255));
     const float contentWidth = ImGui::GetContentRegionAvail().x;
     const float valueWidth = p.valuesWidth > 0 ? std::min(static_cast<float>(p.valuesWidth), contentWidth)
                                                : contentWidth * 0.55f;
@@ -136,6 +139,7 @@ void DebugUIPresenter::DrawBar(TweakBar& bar) {
       }
       ImGui::PopID();
     }
+    ImGui::PopStyleColor();
   }
   ImGui::End();
   ImGui::PopStyleColor();
