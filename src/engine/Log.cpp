@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
@@ -79,6 +80,13 @@ void LogScriptText(const char* text, void*) {
 
 void AddLogListener(LogListener listener, void* user) {
   if (listener) State().listeners.push_back({listener, user});
+}
+
+void RemoveLogListener(LogListener listener, void* user) {
+  std::vector<ListenerEntry>& listeners = State().listeners;
+  listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                 [&](const ListenerEntry& e) { return e.function == listener && e.user == user; }),
+                  listeners.end());
 }
 
 void DeliverPendingLogMessages() {

@@ -20,6 +20,9 @@ void LogText(int mode, const std::string& text);
 void LogScriptText(const char* text, void* user);
 
 void AddLogListener(LogListener listener, void* user);
+// Removes every registration of (listener, user): a listener must go before its user does,
+// since messages keep coming from everything that shuts down after it.
+void RemoveLogListener(LogListener listener, void* user);
 
 // Hands messages emitted while no listener existed to the listeners, newest first.
 // With no listener the queue is simply emptied.

@@ -1,1 +1,7 @@
 #include "tools/UserInterfaceManager.h"
+
+namespace Nimbic {
+
+void UserInterface::RegisterFunctions() { UseClassTable<UserInterface>(); }
+
+}  // namespace Nimbic

@@ -1,9 +1,12 @@
 #pragma once
-// The user interface of the game.
+// The "UserInterface" manager: a place held for the game's own interface; it does nothing yet.
 #include "engine/Manager.h"
 
 namespace Nimbic {
 
-class UserInterface final : public Manager {};
+class UserInterface final : public Manager {
+ public:
+  void RegisterFunctions() override;
+};
 
 }  // namespace Nimbic
