@@ -16,12 +16,30 @@ namespace Nimbic::Testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string MakeTemporaryFolder(const char* prefix) {
+  std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+}  // namespace
+
+TemporaryFolder::TemporaryFolder() : mPath(MakeTemporaryFolder("nimbic-folder")) {}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(mPath, ignored);
+}
+
+std::string EnginePath() { return std::string(NIMBIC_BINARY_DIR) + "/nimbic"; }
+
 GameTree::GameTree() {
-  char pattern[] = "/tmp/nimbic-game-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-  mRoot = pattern;
+  mRoot = MakeTemporaryFolder("nimbic-game");
   fs::create_directories(mRoot + "/bin");
   fs::create_directories(mRoot + "/assets/scripts/essentials");
+  Write("scripts/EngineSetup.lua", "");
 }
 
 GameTree::~GameTree() {
@@ -41,8 +59,11 @@ void GameTree::CopyDemoGame() {
 }
 
 EngineRun RunEngine(const GameTree& tree, const std::vector<std::string>& arguments, double timeoutSeconds) {
-  const std::string program = std::string(NIMBIC_BINARY_DIR) + "/nimbic";
-  const std::string workingDirectory = tree.Root() + "/bin";
+  return RunProcess(tree.Root() + "/bin", EnginePath(), arguments, timeoutSeconds);
+}
+
+EngineRun RunProcess(const std::string& workingDirectory, const std::string& program,
+                     const std::vector<std::string>& arguments, double timeoutSeconds) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

@@ -15,11 +15,18 @@ function Greeter:Update()
   end
 end
 
+-- Escape ends the run.
+AddUpdateFunction("QuitOnEscape", function()
+  if Input:IsKeyTriggered(Keys.Escape) then
+    Engine:Exit()
+  end
+end)
+
 DemoObjects = {
   Greeter("first", "hello"),
   Greeter("second", "hello too"),
 }
 
 -- The networked example waits until asked, so that one engine alone opens no port:
--- start two engines with  ./nimbic play -script NetworkDemo.Start()
+-- start two engines with  ./nimbic play -script 'NetworkDemo.Start()'
 dofile("../assets/scripts/NetworkDemo.lua")
