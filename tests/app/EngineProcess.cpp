@@ -63,7 +63,8 @@ EngineRun RunEngine(const GameTree& tree, const std::vector<std::string>& argume
 }
 
 EngineRun RunProcess(const std::string& workingDirectory, const std::string& program,
-                     const std::vector<std::string>& arguments, double timeoutSeconds) {
+                     const std::vector<std::string>& arguments, double timeoutSeconds,
+                     const Environment& environment) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -79,6 +80,13 @@ EngineRun RunProcess(const std::string& workingDirectory, const std::string& pro
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    for (const auto& [name, value] : environment) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
     execv(program.c_str(), argv.data());
     _exit(127);
   }

@@ -34,9 +34,14 @@ struct EngineRun {
 // Starts nimbic with arguments in tree's bin folder; kills it after timeoutSeconds.
 EngineRun RunEngine(const GameTree& tree, const std::vector<std::string>& arguments, double timeoutSeconds = 60.0);
 
-// Starts program (a path) with arguments in workingDirectory, offscreen and without sound.
+// Environment variables set for a child (an empty value removes the variable).
+using Environment = std::map<std::string, std::string>;
+
+// Starts program (a path) with arguments in workingDirectory, offscreen and without sound unless
+// environment says otherwise.
 EngineRun RunProcess(const std::string& workingDirectory, const std::string& program,
-                     const std::vector<std::string>& arguments, double timeoutSeconds = 60.0);
+                     const std::vector<std::string>& arguments, double timeoutSeconds = 60.0,
+                     const Environment& environment = {});
 
 // The engine executable of this build.
 std::string EnginePath();
