@@ -15,13 +15,6 @@ function Greeter:Update()
   end
 end
 
--- Escape ends the run.
-AddUpdateFunction("QuitOnEscape", function()
-  if Input:IsKeyTriggered(Keys.Escape) then
-    Engine:Exit()
-  end
-end)
-
 DemoObjects = {
   Greeter("first", "hello"),
   Greeter("second", "hello too"),

@@ -35,3 +35,10 @@ PadButtons = {
   A = 0x1000, B = 0x2000, X = 0x4000, Y = 0x8000,
   LeftTrigger = 0x11111111, RightTrigger = 0x22222222,
 }
+
+-- The demo's one key of its own: Escape ends the run.
+AddUpdateFunction("QuitOnEscape", function()
+  if Input:IsKeyTriggered(Keys.Escape) then
+    Engine:Exit()
+  end
+end)

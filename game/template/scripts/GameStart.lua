@@ -21,10 +21,10 @@ AddUpdateFunction("Hello", function()
   if Input:IsKeyPressed(Keys.Right) then Hello.x = Hello.x + speed * step end
   if Input:IsKeyPressed(Keys.Up) then Hello.y = Hello.y + speed * step end
   if Input:IsKeyPressed(Keys.Down) then Hello.y = Hello.y - speed * step end
-  if Input:IsKeyTriggered(Keys.Escape) then
-    Engine:Exit()
-  end
 end)
+
+-- Escape ends the run: Input.lua adds the update function "QuitOnEscape" that calls
+-- Engine:Exit(). Take it out with RemoveUpdateFunction("QuitOnEscape") to use Escape yourself.
 
 -- Game objects are classes made with Class(GameObject) (scripts/essentials/Classes.lua); a
 -- physics body falls when you give one a DynamicObject component:
