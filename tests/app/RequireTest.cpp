@@ -21,8 +21,12 @@ class RequireTest : public ::testing::Test {
 };
 
 TEST_F(RequireTest, AGameLibraryLoadsFromTheGameFirstAndWorksUnderStrictGlobals) {
+  // Libraries probe for optional globals inside their functions; such a probe, loaded with
+  // require, must not trip strict mode.
+  mTree.Write("scripts/probe.lua", "return { Probe = function() return optionalGlobal end }");
   mTree.Write("scripts/GameStart.lua", R"(
 STRICT_GLOBALS = true
+print("probe: " .. tostring(require("probe").Probe()))
 local pretty = require("pl.pretty")
 local tablex = require("pl.tablex")
 print("source: " .. debug.getinfo(pretty.write, "S").source)
@@ -36,6 +40,7 @@ Engine:Exit()
 )");
   const EngineRun run = RunEngine(mTree, {});
   EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("probe: nil\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("source: @../assets/scripts/pl/pretty.lua\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("keys: b\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("pretty: {1,2,name=\"crate\"}\n"), std::string::npos) << run.output;
@@ -43,7 +48,7 @@ Engine:Exit()
                             "no file '../assets/scripts/no/such/module/init.lua'", "no file './no/such/module.lua'"}) {
     EXPECT_NE(run.output.find(tried), std::string::npos) << tried << " in:\n" << run.output;
   }
-  EXPECT_NE(run.output.find("strict: ../assets/scripts/GameStart.lua:10: read of undefined global 'undefinedThing'"),
+  EXPECT_NE(run.output.find("strict: ../assets/scripts/GameStart.lua:11: read of undefined global 'undefinedThing'"),
             std::string::npos)
       << "game code stays strict:\n" << run.output;
   EXPECT_EQ(run.output.find("Lua:"), std::string::npos) << run.output;
