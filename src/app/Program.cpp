@@ -1,30 +1,52 @@
 #include "app/Program.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "ai/AIManager.h"
+#include "app/CommandLine.h"
+#include "app/GameFolder.h"
+#include "app/ScriptPrint.h"
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/TimeBasedFRC.h"
 #include "graphics/GraphicsManager.h"
 #include "networking/NetworkingManager.h"
 #include "physics/PhysicsManager.h"
 #include "platform/InputManager.h"
 #include "platform/WindowManager.h"
+#include "scripting/ApiReference.h"
+#include "scripting/Scripting.h"
 #include "tools/ConsoleManager.h"
 #include "tools/DebugUIManager.h"
 #include "tools/PerformanceViewerManager.h"
 #include "tools/UserInterfaceManager.h"
 
 namespace Nimbic {
+namespace {
 
-int RunProgram(int argc, const char* const* argv) {
+constexpr int kUsageError = 2;
+
+int Refuse(const std::string& reason) {
+  std::fprintf(stderr, "nimbic: %s\n", reason.c_str());
+  return kUsageError;
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> BuildEngine(int argc, const char* const* argv) {
   auto engine = std::make_unique<Engine>(argc, argv);
   engine->SetFrameTimer(std::make_unique<TimeBasedFRC>());
   engine->AddManager("AssetManager", std::make_unique<AssetManager>());
   engine->AddManager("Input", std::make_unique<Input>());
-  engine->AddManager("Window", std::make_unique<Window>());
+  auto window = std::make_unique<Window>();
+  window->SetTitle(GameName());
+  engine->AddManager("Window", std::move(window));
   engine->AddManager("Graphics", std::make_unique<Graphics>());
   engine->AddManager("Physics", std::make_unique<Physics>());
   engine->AddManager("DebugUI", std::make_unique<DebugUI>());
@@ -34,9 +56,62 @@ int RunProgram(int argc, const char* const* argv) {
   engine->AddManager("Audio", std::make_unique<Audio>());
   engine->AddManager("PerformanceViewer", std::make_unique<PerformanceViewer>());
   engine->AddManager("UserInterface", std::make_unique<UserInterface>());
-  engine->Run();
-  engine.reset();
+  return engine;
+}
+
+namespace {
+
+// Every binding is made by the registration passes; nothing is initialized or run.
+int WriteApi(Engine& engine, const std::string& folder) {
+  engine.Register();
+  std::string error;
+  if (!WriteApiReference(engine.GetScripting(), folder, error)) {
+    Log(LogAlways, "nimbic: the script API reference could not be written: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("nimbic: wrote the script API reference to %s\n", folder.c_str());
   return 0;
+}
+
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+  // Script output (stdout) and engine messages (stderr) then reach a terminal or a pipe in the
+  // order they happened, line by line.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  CommandLine line = ParseCommandLine(argc, argv);
+  if (!line.error.empty()) return Refuse(line.error + " (see nimbic --help)");
+  if (line.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  std::fputs(line.warnings.c_str(), stderr);
+  // Paths the user gave are taken from where they started the engine, not from the game's bin/.
+  for (std::string* path : {&line.logFile, &line.apiFolder}) {
+    if (!path->empty()) *path = std::filesystem::absolute(*path).lexically_normal().string();
+  }
+  std::string error;
+  if (!line.gameFolder.empty() && !EnterGameFolder(line.gameFolder, error)) return Refuse(error);
+  if (!WorkingDirectoryIsAGame(error)) return Refuse(error);
+  if (!line.logFile.empty()) {
+    std::FILE* file = std::fopen(line.logFile.c_str(), "w");
+    if (!file) return Refuse("cannot write the log file '" + line.logFile + "'");
+    SetLogFile(file);  // the engine closes it
+  }
+
+  // Writing the reference shows no window.
+  if (!line.apiFolder.empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto engine = BuildEngine(argc, argv);
+  if (!line.logFile.empty()) CopyScriptPrintToLogFile(engine->GetScripting());
+  int status = 0;
+  if (!line.apiFolder.empty()) {
+    status = WriteApi(*engine, line.apiFolder);
+  } else {
+    engine->SetFrameRateCap(line.framesPerSecond);
+    engine->Run();
+  }
+  engine.reset();
+  return status;
 }
 
 }  // namespace Nimbic

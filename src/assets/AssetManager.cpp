@@ -81,6 +81,14 @@ bool AssetManager::Load(const char* type, const char* fileName, const char* asse
   const std::string typeName = type;
   const std::string name = assetName ? assetName : fileName;
   const std::string path = DirectoryOf(typeName) + fileName;
+  if (mHandlers.find(typeName) == mHandlers.end()) {
+    // The file is still read (its bytes are there for GetData), but a misspelt type would
+    // otherwise go unnoticed.
+    std::string known;
+    for (const auto& [handled, unused] : mHandlers) known += (known.empty() ? "" : ", ") + handled;
+    Log(LogOnce, "AssetManager: unknown asset type '%s' in Load of '%s' (known types: %s).\n", type, fileName,
+        known.c_str());
+  }
   if (IsLoaded(typeName, name)) return true;
   // A load of this name is already running: join it instead of reading a second copy whose
   // arrival would free bytes the first one's handlers still use.

@@ -102,13 +102,17 @@ void Engine::AddManager(const std::string& name, std::unique_ptr<Manager> manage
   ResetTimingAccumulator();
 }
 
-void Engine::Start() {
-  mRunning = true;
+void Engine::Register() {
   mScripting->RunFile("../assets/scripts/EngineSetup.lua");
   for (auto& [name, manager] : mManagers) {
     manager->RegisterFunctions();
     manager->BindScript();
   }
+}
+
+void Engine::Start() {
+  mRunning = true;
+  Register();
   for (auto& [name, manager] : mManagers) manager->Initialize();
   mTimingSnapshot.assign(mManagers.size() + 1, 0.0f);
   ResetTimingAccumulator();
@@ -118,7 +122,10 @@ void Engine::Start() {
 
 void Engine::Run() {
   Start();
-  while (mRunning) RunFrame();
+  while (mRunning) {
+    RunFrame();
+    mPacer.WaitForNextFrame();
+  }
 }
 
 void Engine::ResetTimingAccumulator() { mTimingAccum.assign(mManagers.size() + 1, 0.0f); }

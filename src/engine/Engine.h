@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FramePacer.h"
 #include "engine/FrameRateController.h"
 #include "engine/Manager.h"
 
@@ -33,12 +34,18 @@ class Engine {
   // The start-up sequence alone: setup script, registration and initialization passes,
   // GameStart and the command-line text.
   void Start();
+  // The first part of Start: the setup script and every manager's RegisterFunctions and
+  // BindScript, which leaves all script bindings made and nothing initialized.
+  void Register();
   void RunFrame();
   void Exit() { mRunning = false; }
   void Quit() { mRunning = false; }
   bool IsRunning() const { return mRunning; }
 
   void SetSpeedScale(float scale) { mSpeedScale = scale; }
+  // Frames a second Run keeps to at most; 0 (the default) runs frames back to back.
+  void SetFrameRateCap(float framesPerSecond) { mPacer.SetRate(framesPerSecond); }
+  float GetFrameRateCap() const { return mPacer.GetRate(); }
   float GetFPS() const { return mFps; }
   float GetFrameTime() const { return mFrameTime; }
   float GetTrueFrameTime() const { return mTrueFrameTime; }
@@ -83,6 +90,7 @@ class Engine {
   float mTimingWindowLength = 0.0f;
   std::unique_ptr<Scripting> mScripting;
   std::string mScriptText;
+  FramePacer mPacer;
 };
 
 // The engine of the process; set by the Engine constructor before the script engine exists.

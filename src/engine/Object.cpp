@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include "engine/ComponentTypeRegistry.h"
+#include "engine/Log.h"
 
 namespace Nimbic {
 
@@ -37,7 +38,12 @@ bool Object::Has(std::string_view typeName) const { return Get(typeName) != &Emp
 
 void Object::AddComponent(Component* component, std::string_view typeName) {
   const auto index = GetComponentTypeIndex(typeName);
-  if (!index || !component) return;
+  if (!index) {
+    Log(LogOnce, "AddComponent: no component type '%.*s' (component types are the manager names).\n",
+        static_cast<int>(typeName.size()), typeName.data());
+    return;
+  }
+  if (!component) return;
   if (*index >= mSlots.size()) mSlots.resize(*index + 1, &EmptyComponent::Instance());
   mSlots[*index] = component;
 }

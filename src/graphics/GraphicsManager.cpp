@@ -84,6 +84,7 @@ void Graphics::RegisterNamedFunctions() {
   NIMBIC_REGISTER_FUNCTION(&Graphics::GetCameraLook);
   NIMBIC_REGISTER_FUNCTION(&Graphics::GetCameraUp);
   NIMBIC_REGISTER_PROCEDURE(&Graphics::EnableDebugCamera);
+  NIMBIC_REGISTER_FUNCTION(&Graphics::SaveScreenshot);
 }
 
 void Graphics::BindScript() {}
@@ -118,7 +119,10 @@ void Graphics::Initialize() {
   mD3DPP.autoDepthStencilFormat = gfx::FormatD24S8;
   mD3DPP.flags = 0;
   mD3DPP.fullScreenRefreshRateInHz = 0;
-  mD3DPP.presentationInterval = gfx::kPresentIntervalImmediate;
+  // Frames wait for the display's refresh; offscreen there is none to wait for.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = !videoDriver || SDL_strcmp(videoDriver, "offscreen") == 0 || SDL_strcmp(videoDriver, "dummy") == 0;
+  mD3DPP.presentationInterval = offscreen ? gfx::kPresentIntervalImmediate : 0u;  // 0: the default interval, one refresh
 
   scripting.CallGlobal("InitializeGraphics");
 

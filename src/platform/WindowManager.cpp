@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -12,6 +15,9 @@ namespace Nimbic {
 namespace {
 
 constexpr int kCursorToggleKey = 0x41;  // F7
+constexpr int kScreenshotKey = 0x58;    // F12
+// Refresh rate assumed when the display does not tell its own.
+constexpr int kDefaultRefreshRate = 60;
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 // The largest side every window system here accepts.
@@ -30,6 +36,17 @@ void RequestGLContextAttributes() {
 bool IsHeadlessVideoDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+// The first free name of screenshots/shot-0001.png, shot-0002.png, ...: earlier runs' pictures
+// are kept.
+std::string NextScreenshotPath() {
+  char path[64];
+  for (unsigned number = 1;; ++number) {
+    std::snprintf(path, sizeof path, "screenshots/shot-%04u.png", number);
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return path;
+  }
 }
 
 bool IsValidSize(unsigned width, unsigned height) {
@@ -53,9 +70,10 @@ Window::~Window() {
 }
 
 bool Window::StartVideo() {
-  // The class name reaches the window system at creation; SDL takes it from these hints.
-  SDL_SetHint("SDL_VIDEO_X11_WMCLASS", kClassName);
-  SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kClassName);
+  // SDL reads the class name from the environment when its video subsystem starts (a hint set
+  // through SDL_SetHint is not seen there), so it goes into the environment first.
+  setenv("SDL_VIDEO_X11_WMCLASS", kClassName, 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kClassName, 1);
   // With no display SDL falls back to its offscreen driver by itself.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log(LogAlways, "Window: video could not be started: %s\n", SDL_GetError());
@@ -96,6 +114,35 @@ void Window::RegisterFunctions() {
   NIMBIC_REGISTER_FUNCTION(&Window::SetEventHook);
 }
 
+void Window::SetTitle(const std::string& title) {
+  if (mHandle) SDL_SetWindowTitle(mHandle, title.c_str());
+}
+
+// Frames wait for the display's refresh through the swap interval the graphics device asked
+// for. A display that cannot wait (no swap control) gets a frame cap at its refresh rate
+// instead, unless one was given; offscreen frames stay free so tests run fast.
+void Window::CheckFramePacing(Engine& owner) {
+  mFramePacingChecked = true;
+  if (IsHeadlessVideoDriver() || !mHandle || !SDL_GL_GetCurrentContext() || SDL_GL_GetSwapInterval() != 0 ||
+      owner.GetFrameRateCap() > 0.0f) {
+    return;
+  }
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(mHandle);
+  const int rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : kDefaultRefreshRate;
+  Log(LogOnce, "Window: the display cannot wait for its refresh; frames are capped at %d a second.\n", rate);
+  owner.SetFrameRateCap(static_cast<float>(rate));
+}
+
+void Window::SaveNumberedScreenshot(Engine& owner) {
+  const std::string path = NextScreenshotPath();
+  if (CallNamed<bool(const std::string&)>(owner.GetManager("Graphics"), "SaveScreenshot", path)) {
+    Log(LogAlways, "Screenshot saved to %s\n", path.c_str());
+  }
+}
+
 void Window::Initialize() {
   if (!mHandle) return;
   SDL_ShowWindow(mHandle);
@@ -109,6 +156,10 @@ void Window::Update() {
   if (owner && CallNamed<bool(int)>(owner->GetManager("Input"), "IsKeyTriggered", kCursorToggleKey)) {
     mCursorFree = !mCursorFree;
   }
+  if (owner && CallNamed<bool(int)>(owner->GetManager("Input"), "IsKeyTriggered", kScreenshotKey)) {
+    SaveNumberedScreenshot(*owner);
+  }
+  if (owner && !mFramePacingChecked) CheckFramePacing(*owner);
   UpdateCursor();
   if (mVideoStarted) {
     SDL_Event event;

@@ -10,10 +10,14 @@
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
 
+#include <string>
+
 #include "engine/Manager.h"
 #include "platform/WindowEventHook.h"
 
 namespace Nimbic {
+
+class Engine;
 
 class Window final : public Manager {
  public:
@@ -42,6 +46,8 @@ class Window final : public Manager {
   void Resize(unsigned width, unsigned height);
   // Borderless at (0, 0) covering width x height; the size is stored when its event arrives.
   void Fullscreen(unsigned width, unsigned height);
+  // The text in the window's title bar.
+  void SetTitle(const std::string& title);
   // A null hook removes it.
   void SetEventHook(WindowEventHook hook, void* user);
 
@@ -49,6 +55,8 @@ class Window final : public Manager {
   enum class CursorMode { Released, Confined, ConfinedHidden };
 
   bool StartVideo();
+  void CheckFramePacing(Engine& owner);
+  void SaveNumberedScreenshot(Engine& owner);
   SDL_Window* CreateHandle();
   void UpdateCursor();
   void ApplyCursorMode(CursorMode mode);
@@ -68,6 +76,7 @@ class Window final : public Manager {
   bool mExiting = false;
   bool mResizedExternally = false;
   bool mVideoStarted = false;
+  bool mFramePacingChecked = false;
   CursorMode mCursorMode = CursorMode::Released;
   WindowEventHook mEventHook = nullptr;
   void* mEventHookUser = nullptr;

@@ -299,6 +299,7 @@ void ClassRegistry::BindMember(TypeRecord& type, const char* name, std::unique_p
   }
   MemberAccessor* entry = accessor.get();
   mAccessors.push_back(std::move(accessor));
+  mMembers.push_back({name, &type, entry});
   lua_rawgeti(mState, LUA_REGISTRYINDEX, type.getters);
   lua_pushlightuserdata(mState, entry);
   lua_setfield(mState, -2, name);
@@ -353,6 +354,7 @@ void ClassRegistry::AddGlobalReference(TypeRecord& type, const char* name, void*
   lua_pushstring(mState, name);
   Binding::PushReference(mState, type, object);
   lua_rawset(mState, LUA_GLOBALSINDEX);
+  mGlobals.push_back({name, &type});
 }
 
 }  // namespace Nimbic

@@ -44,6 +44,21 @@ class ClassRegistry {
   void AllowConversion(TypeRecord& from, const TypeRecord& to, void (*convert)(const void*, void*));
   void AddGlobalReference(TypeRecord& type, const char* name, void* object);
 
+  // What the bindings made, read by tools that describe them (the script API reference).
+  struct BoundMember {
+    std::string name;
+    const TypeRecord* owner;
+    const MemberAccessor* accessor;
+  };
+  struct BoundGlobal {
+    std::string name;
+    const TypeRecord* type;
+  };
+  const std::unordered_map<std::type_index, std::unique_ptr<TypeRecord>>& Types() const { return mTypes; }
+  const std::unordered_map<std::string, std::unique_ptr<OverloadSet>>& OverloadSets() const { return mOverloadSets; }
+  const std::vector<BoundMember>& Members() const { return mMembers; }
+  const std::vector<BoundGlobal>& Globals() const { return mGlobals; }
+
  private:
   bool CheckSignature(const Overload& overload);
   OverloadSet* AddOverload(const std::string& key, const std::string& name, OverloadSet::Kind kind,
@@ -58,6 +73,8 @@ class ClassRegistry {
   std::unordered_map<std::string, std::unique_ptr<OverloadSet>> mOverloadSets;
   std::vector<std::unique_ptr<MetaRecord>> mMetaRecords;
   std::vector<std::unique_ptr<MemberAccessor>> mAccessors;
+  std::vector<BoundMember> mMembers;
+  std::vector<BoundGlobal> mGlobals;
   int mFunctions;  // registry table: function name -> dispatcher
 };
 

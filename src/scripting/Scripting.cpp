@@ -11,6 +11,7 @@ extern "C" {
 #include "engine/FilePath.h"
 #include "engine/Log.h"
 #include "scripting/ClassRegistry.h"
+#include "scripting/GameModules.h"
 #include "scripting/ObjectLifetime.h"
 #include "scripting/Serializer.h"
 
@@ -45,6 +46,7 @@ Scripting::Scripting(Engine* owner, PrintCallback print, std::string scriptsDire
   lua_pushlightuserdata(mState, this);
   lua_setfield(mState, LUA_REGISTRYINDEX, kScriptEngineKey);
   luaL_openlibs(mState);
+  OpenGameModules(mState, scriptsDirectory);
   OpenSerializer(mState);
   lua_atpanic(mState, &Panic);
   mRegistry = std::make_unique<ClassRegistry>(*this, mState);

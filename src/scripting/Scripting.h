@@ -31,6 +31,8 @@ class Scripting {
 
   lua_State* GetState() const { return mState; }
   Engine* GetOwner() const { return mOwner; }
+  // The binding registry, for tools that describe the bindings.
+  const ClassRegistry& GetRegistry() const { return *mRegistry; }
 
   void RunFile(const std::string& path);
   void RunString(const std::string& text);

@@ -16,12 +16,30 @@ namespace Nimbic::Testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string MakeTemporaryFolder(const char* prefix) {
+  std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+}  // namespace
+
+TemporaryFolder::TemporaryFolder() : mPath(MakeTemporaryFolder("nimbic-folder")) {}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(mPath, ignored);
+}
+
+std::string EnginePath() { return std::string(NIMBIC_BINARY_DIR) + "/nimbic"; }
+
 GameTree::GameTree() {
-  char pattern[] = "/tmp/nimbic-game-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-  mRoot = pattern;
+  mRoot = MakeTemporaryFolder("nimbic-game");
   fs::create_directories(mRoot + "/bin");
   fs::create_directories(mRoot + "/assets/scripts/essentials");
+  Write("scripts/EngineSetup.lua", "");
 }
 
 GameTree::~GameTree() {
@@ -41,8 +59,12 @@ void GameTree::CopyDemoGame() {
 }
 
 EngineRun RunEngine(const GameTree& tree, const std::vector<std::string>& arguments, double timeoutSeconds) {
-  const std::string program = std::string(NIMBIC_BINARY_DIR) + "/nimbic";
-  const std::string workingDirectory = tree.Root() + "/bin";
+  return RunProcess(tree.Root() + "/bin", EnginePath(), arguments, timeoutSeconds);
+}
+
+EngineRun RunProcess(const std::string& workingDirectory, const std::string& program,
+                     const std::vector<std::string>& arguments, double timeoutSeconds,
+                     const Environment& environment) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -58,6 +80,13 @@ EngineRun RunEngine(const GameTree& tree, const std::vector<std::string>& argume
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    for (const auto& [name, value] : environment) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
     execv(program.c_str(), argv.data());
     _exit(127);
   }

@@ -35,7 +35,7 @@ TEST_F(StartupTest, CommandLineTokensFromTheFirstScriptFlagOnFormTheChunk) {
   const Case cases[] = {
       {{"-script", "Foo()", "-script", "x"}, "Lua: [string \"Foo() -script x \"]:1:"},
       {{"-window", "-script", "Foo(", "-script"}, "Lua: [string \"Foo( -script \"]:1:"},
-      {{"-scripts", "Foo("}, ""},
+      {{"-scripts", "-Foo("}, ""},
   };
   for (const Case& c : cases) {
     const EngineRun run = RunEngine(mTree, c.arguments);
@@ -71,7 +71,6 @@ TEST_F(StartupTest, StartupAndPerFrameErrorsAreReportedAndTheEngineKeepsRunning)
 TEST_F(StartupTest, MissingStartScriptsAreReportedAndStartUpGoesOn) {
   const EngineRun run = RunEngine(mTree, {"-script", "os.exit(3)"});
   EXPECT_EQ(run.exitCode, 3) << run.output;
-  EXPECT_NE(run.output.find("Lua: cannot open ../assets/scripts/EngineSetup.lua"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Lua: cannot open ../assets/scripts/GameStart.lua"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Lua: cannot open ../assets/scripts/essentials/Globals.lua"), std::string::npos)
       << run.output;

@@ -21,5 +21,5 @@ DemoObjects = {
 }
 
 -- The networked example waits until asked, so that one engine alone opens no port:
--- start two engines with  ./nimbic play -script NetworkDemo.Start()
+-- start two engines with  ./nimbic play -script 'NetworkDemo.Start()'
 dofile("../assets/scripts/NetworkDemo.lua")

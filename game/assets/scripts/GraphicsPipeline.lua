@@ -3,7 +3,7 @@
 
 local frameCount = 0
 
--- Where the demo leaves a picture of what it showed (F12 takes another).
+-- Where the demo leaves a picture of what it showed (F12 saves numbered ones any time).
 SCREENSHOT_PATH = "screenshots/demo.png"
 SCREENSHOT_FRAME = 60
 
@@ -52,7 +52,7 @@ function GraphicsUpdate()
   Graphics:EndEvent()
 
   -- The picture saved is the frame presented last.
-  if frameCount == SCREENSHOT_FRAME or Input:IsKeyTriggered(Keys.F12) then
+  if frameCount == SCREENSHOT_FRAME then
     Graphics:SaveScreenshot(SCREENSHOT_PATH)
   end
 end

@@ -30,10 +30,17 @@ end
 -- error instead of a silent nil. The globals table already has a metatable whose __index finds
 -- the engine's bound functions; it is kept in front, so strict mode never hides them and costs
 -- nothing on their lookup.
+-- Libraries loaded with require are left alone: many probe for optional globals (jit, lfs, ...)
+-- on purpose. The engine enters every module's source in "$module_sources$".
+local function IsModuleSource(source)
+  local sources = rawget(_G, "$module_sources$")
+  return type(sources) == "table" and sources[source] == true
+end
+
 local function ReadMissing(name)
   if rawget(_G, "STRICT_GLOBALS") then
     local caller = debug.getinfo(3, "S")
-    if caller and caller.what == "Lua" then
+    if caller and caller.what == "Lua" and not IsModuleSource(caller.source) then
       error("read of undefined global '" .. tostring(name) .. "'", 3)
     end
   end
