@@ -197,7 +197,7 @@ void Scripting::BindFunction(const char* name, R (*function)(A...)) {
 
 template <class T>
 void Scripting::AddGlobalReference(const char* name, T* object) {
-  mRegistry->AddGlobalReference(TypeFor<T>(), name, object);
+  mRegistry->AddGlobalReference(TypeFor<T>(), name, Binding::ReferenceTo(object));
 }
 
 }  // namespace Nimbic

@@ -77,6 +77,8 @@ Scripting* Scripting::FromState(lua_State* L) {
   return scripting;
 }
 
+const TypeRecord* Scripting::FindBoundType(const std::type_info& type) const { return mRegistry->FindBound(type); }
+
 void Scripting::Print(const char* text) {
   if (mPrintCallback) mPrintCallback(text, mOwner);
 }

@@ -64,6 +64,7 @@ ClassRaw CheckClass(lua_State* L, int index, const TypeRecord* expected, bool al
     RaiseGot(L, index, kClassLabel, "userdata of no bound class");
   }
   void* const object = ObjectAddress(L, index, *meta);
+  if (!object) RaiseDeletedReference(L, index, index);
   void* address = object;
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
     if (level == expected) return {address, nullptr};

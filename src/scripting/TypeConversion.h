@@ -289,9 +289,9 @@ struct Result<R, std::enable_if_t<TypeOf<R>::kCategory == Category::Class &&
   static constexpr bool kIntoInstanceBlock = false;
   static int Push(lua_State* L, const TypeRecord* type, R value) {
     if constexpr (std::is_pointer_v<std::remove_cvref_t<R>>) {
-      PushReference(L, *type, const_cast<void*>(static_cast<const void*>(value)));
+      PushReference(L, *type, ReferenceTo(value));
     } else {
-      PushReference(L, *type, const_cast<void*>(static_cast<const void*>(&value)));
+      PushReference(L, *type, ReferenceTo(&value));
     }
     return 1;
   }

@@ -124,6 +124,36 @@ TEST_F(EngineBindingTest, GameObjectsUpdateEveryFrameAndAreDestroyedAfterTheFram
   Run("RemoveUpdateFunction('watch')");
 }
 
+// A reference handed out by Object:Get outlives its component only as a dead handle: every use is a
+// script error naming the component's class, never a read of the freed component.
+TEST_F(EngineBindingTest, StaleComponentReferencesRaiseInsteadOfReadingFreedMemory) {
+  struct Case {
+    const char* name;
+    const char* destroy;  // how the component dies while the script keeps `ref`
+  };
+  for (const Case& c : {Case{"deleted", "delete(p)"}, Case{"collected", "p = nil collectgarbage() collectgarbage()"}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Run("o = Object() p = ProbeComponent(o) o:AddComponent(p, 'Graphics') "
+                  "ref = o:Get('Graphics') o2 = Object() o2:AddComponent(ref, 'Input')"),
+              "");
+    EXPECT_EQ(Eval("o2:Has('Input')"), "true") << "a live reference is usable";
+    ASSERT_EQ(Run(c.destroy), "");
+    ASSERT_EQ(ProbeComponent::sLive, 0);
+    EXPECT_EQ(Eval("o:Has('Graphics')"), "false");
+    EXPECT_EQ(Eval("o2:Has('Input')"), "false") << "every slot holding it was emptied";
+    // A new component may take the freed memory and the freed handle slot: the old reference stays dead.
+    ASSERT_EQ(Run("q = ProbeComponent(o) o:AddComponent(q, 'Graphics') fresh = o:Get('Graphics')"), "");
+    EXPECT_TRUE(Contains(Run("o2:AddComponent(ref, 'Input')"),
+                         "bad argument #1 to 'AddComponent' (ProbeComponent has been deleted)"));
+    EXPECT_EQ(Eval("o2:Has('Input')"), "false");
+    EXPECT_TRUE(Contains(Run("ref:Anything()"), "ProbeComponent has been deleted, unable to access class members"));
+    EXPECT_TRUE(Contains(Run("ref.field = 1"), "ProbeComponent has been deleted, unable to access class members"));
+    EXPECT_EQ(Run("o2:AddComponent(fresh, 'Input')"), "");
+    EXPECT_EQ(Eval("o2:Has('Input')"), "true");
+    Run("delete(q) delete(o) delete(o2) ref = nil fresh = nil collectgarbage()");
+  }
+}
+
 TEST_F(EngineBindingTest, ASecondDeleteNamesWhereTheFirstHappened) {
   Run("o = Object()\ndelete(o)");
   const std::string error = Run("delete(o)");
