@@ -44,7 +44,8 @@ struct MemberAccess {
       FinishInstance(L, -1, *accessor.memberType);
       return 1;
     } else {
-      return Result<const M&>::Push(L, accessor.memberType, value);
+      using Out = Result<const M&>;
+      return Out::Push(L, accessor.memberType, Out::Keep(value));
     }
   }
 

@@ -17,6 +17,11 @@ int RaiseGot(lua_State* L, int index, const char* label, const char* got) {
 
 }  // namespace
 
+std::string& PendingText() {
+  static std::string text;
+  return text;
+}
+
 lua_Number CheckNumber(lua_State* L, int index, const char* label) {
   const lua_Number value = lua_tonumber(L, index);
   if (value == 0 && !lua_isnumber(L, index)) luaL_typerror(L, index, label);
