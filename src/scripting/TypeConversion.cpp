@@ -9,8 +9,6 @@ extern "C" {
 namespace Nimbic::Binding {
 namespace {
 
-constexpr const char* kClassLabel = "[unknown] userdata";
-
 int RaiseGot(lua_State* L, int index, const char* label, const char* got) {
   return luaL_argerror(L, index, lua_pushfstring(L, "%s expected, got %s", label, got));
 }
@@ -60,6 +58,8 @@ const char* CheckText(lua_State* L, int index, const char* label, std::size_t* l
 }
 
 ClassRaw CheckClass(lua_State* L, int index, const TypeRecord* expected, bool allowConversion) {
+  // The class's script name: "Vector3 expected, got string" says what the call wanted.
+  const char* const kClassLabel = expected->scriptName.c_str();
   const MetaRecord* meta = ReadMetaRecord(L, index);
   if (!meta) {
     const int type = lua_type(L, index);

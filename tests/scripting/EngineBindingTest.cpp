@@ -62,7 +62,7 @@ TEST_F(EngineBindingTest, EngineMethodsReachTheEngine) {
   mEngine.Start();
   EXPECT_EQ(Run("Engine:Quit()"), "");
   EXPECT_FALSE(mEngine.IsRunning());
-  EXPECT_TRUE(Contains(Run("Engine.Exit()"), "bad argument #1 to 'Exit' ([unknown] userdata expected, got no value)"));
+  EXPECT_TRUE(Contains(Run("Engine.Exit()"), "bad argument #1 to 'Exit' (MainEngine expected, got no value)"));
   EXPECT_TRUE(Contains(Run("Engine:SetSpeedScale()"), "invalid number of arguments to 'SetSpeedScale' (got 0, expected 1)"));
 }
 
@@ -91,8 +91,8 @@ TEST_F(EngineBindingTest, ObjectsHoldComponentsBySlot) {
   EXPECT_EQ(Run("o:AddComponent(p, 'NoSuchManager')"), "");
   EXPECT_EQ(Eval("o:Has('NoSuchManager')"), "false");
   EXPECT_TRUE(Contains(Run("o.Has('Graphics')"), "invalid number of arguments to 'Has' (got 0, expected 1)"));
-  EXPECT_TRUE(Contains(Run("o:AddComponent(o, 'Graphics')"), "([unknown] userdata expected, got Object object)"));
-  EXPECT_TRUE(Contains(Run("o:AddComponent(Engine, 'Graphics')"), "([unknown] userdata expected, got MainEngine object)"));
+  EXPECT_TRUE(Contains(Run("o:AddComponent(o, 'Graphics')"), "(Component expected, got Object object)"));
+  EXPECT_TRUE(Contains(Run("o:AddComponent(Engine, 'Graphics')"), "(Component expected, got MainEngine object)"));
   // Deleting the component empties its slot; the object does not delete it.
   Run("delete(p)");
   EXPECT_EQ(ProbeComponent::sLive, 0);
