@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include <algorithm>
+
 #include "engine/ComponentTypeRegistry.h"
 #include "engine/Log.h"
 
@@ -15,6 +17,10 @@ Component::Component(Object* owner) : mOwner(owner) {
 
 Component::~Component() {
   if (mOwner) mOwner->Forget(this);
+  for (Object* holder : mHolders) {
+    holder->ClearSlotsHolding(this);
+    std::erase(holder->mGuests, this);
+  }
 }
 
 EmptyComponent& EmptyComponent::Instance() {
@@ -26,6 +32,7 @@ Object::Object() : mSlots(kInitialSlots, &EmptyComponent::Instance()) {}
 
 Object::~Object() {
   for (Component* component : mMembers) component->mOwner = nullptr;
+  for (Component* guest : mGuests) std::erase(guest->mHolders, this);
 }
 
 Component* Object::Get(std::string_view typeName) const {
@@ -46,15 +53,23 @@ void Object::AddComponent(Component* component, std::string_view typeName) {
   if (!component) return;
   if (*index >= mSlots.size()) mSlots.resize(*index + 1, &EmptyComponent::Instance());
   mSlots[*index] = component;
+  if (component->mOwner != this && component != &EmptyComponent::Instance() && std::find(mGuests.begin(), mGuests.end(), component) == mGuests.end()) {
+    mGuests.push_back(component);
+    component->mHolders.push_back(this);
+  }
 }
 
 void Object::Adopt(Component* component) { mMembers.push_back(component); }
 
 void Object::Forget(const Component* component) {
+  ClearSlotsHolding(component);
+  std::erase(mMembers, component);
+}
+
+void Object::ClearSlotsHolding(const Component* component) {
   for (Component*& slot : mSlots) {
     if (slot == component) slot = &EmptyComponent::Instance();
   }
-  std::erase(mMembers, component);
 }
 
 }  // namespace Nimbic

@@ -18,7 +18,9 @@ class Object {
   // The component in the type's slot, or the EmptyComponent.
   Component* Get(std::string_view typeName) const;
   bool Has(std::string_view typeName) const;
-  // Puts component in the type's slot, replacing what was there; unknown names are ignored.
+  // Puts component in the type's slot, replacing what was there; unknown names are ignored. A
+  // component owned by another object is accepted too: whichever object it sits in, its slots
+  // are emptied when it dies.
   void AddComponent(Component* component, std::string_view typeName);
 
   std::size_t SlotCount() const { return mSlots.size(); }
@@ -27,10 +29,13 @@ class Object {
   friend class Component;
   void Adopt(Component* component);
   void Forget(const Component* component);
+  void ClearSlotsHolding(const Component* component);
 
   std::vector<Component*> mSlots;
   // Every live component created with this object as owner, slotted or replaced.
   std::vector<Component*> mMembers;
+  // Live components of other owners (or none) that were added to this object's slots.
+  std::vector<Component*> mGuests;
 };
 
 }  // namespace Nimbic

@@ -44,7 +44,8 @@ struct MemberAccess {
       FinishInstance(L, -1, *accessor.memberType);
       return 1;
     } else {
-      return Result<const M&>::Push(L, accessor.memberType, value);
+      using Out = Result<const M&>;
+      return Out::Push(L, accessor.memberType, Out::Keep(value));
     }
   }
 
@@ -197,7 +198,7 @@ void Scripting::BindFunction(const char* name, R (*function)(A...)) {
 
 template <class T>
 void Scripting::AddGlobalReference(const char* name, T* object) {
-  mRegistry->AddGlobalReference(TypeFor<T>(), name, object);
+  mRegistry->AddGlobalReference(TypeFor<T>(), name, Binding::ReferenceTo(object));
 }
 
 }  // namespace Nimbic

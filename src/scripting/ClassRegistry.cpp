@@ -56,6 +56,11 @@ TypeRecord& ClassRegistry::Type(const std::type_info& type, TypeCategory categor
   return *record;
 }
 
+const TypeRecord* ClassRegistry::FindBound(const std::type_info& type) const {
+  const auto found = mTypes.find(std::type_index(type));
+  return found != mTypes.end() && found->second->bound ? found->second.get() : nullptr;
+}
+
 int ClassRegistry::NewRegistryTable() {
   lua_newtable(mState);
   return luaL_ref(mState, LUA_REGISTRYINDEX);
@@ -335,7 +340,7 @@ void ClassRegistry::AllowConversion(TypeRecord& from, const TypeRecord& to, void
   }
 }
 
-void ClassRegistry::AddGlobalReference(TypeRecord& type, const char* name, void* object) {
+void ClassRegistry::AddGlobalReference(TypeRecord& type, const char* name, const Binding::ReferenceTarget& object) {
   if (!type.bound) {
     mScripting.Report("Lua: attempt to add a global reference '%s' to an unbound class (C++ type: '%s')\n", name,
                       type.nativeName.c_str());

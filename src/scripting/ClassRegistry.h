@@ -15,6 +15,7 @@ extern "C" {
 }
 
 #include "scripting/BindingRecords.h"
+#include "scripting/ObjectLifetime.h"
 
 namespace Nimbic {
 
@@ -42,7 +43,9 @@ class ClassRegistry {
   void BindFunction(const char* name, std::unique_ptr<Overload> overload);
   void BindMember(TypeRecord& type, const char* name, std::unique_ptr<MemberAccessor> accessor);
   void AllowConversion(TypeRecord& from, const TypeRecord& to, void (*convert)(const void*, void*));
-  void AddGlobalReference(TypeRecord& type, const char* name, void* object);
+  void AddGlobalReference(TypeRecord& type, const char* name, const Binding::ReferenceTarget& object);
+  // The record of a bound class, or null.
+  const TypeRecord* FindBound(const std::type_info& type) const;
 
   // What the bindings made, read by tools that describe them (the script API reference).
   struct BoundMember {

@@ -64,30 +64,47 @@ RawArguments<A...> CheckArguments(lua_State* L, const Overload& overload, std::i
   return RawArguments<A...>{Arg<A>::Check(L, static_cast<int>(I) + 1, overload.parameters[I])...};
 }
 
-// Calls target with the converted arguments and pushes its result; returns the number of
-// results, or -1 with failure filled. intoBlock receives a class result returned by value.
+// What the guarded phase leaves for the push: nothing for void and for a class built into its
+// instance block, else the result's trivially destructible Kept form.
+struct NoResult {};
+template <class R>
+struct KeptResultOf {
+  using Type = NoResult;
+};
+template <class R>
+  requires(!std::is_void_v<R> && !Result<R>::kIntoInstanceBlock)
+struct KeptResultOf<R> {
+  using Type = typename Result<R>::Kept;
+};
+template <class R>
+using KeptResult = typename KeptResultOf<R>::Type;
+
+// Calls target with the converted arguments and keeps its result; false with failure filled
+// when it threw. intoBlock receives a class result returned by value.
 template <class R, class... A, class Target, std::size_t... I>
-int CallGuarded(lua_State* L, const Overload& overload, RawArguments<A...>& raws, Target& target, void* intoBlock,
-                CallFailure& failure, std::index_sequence<I...>) {
-  static_cast<void>(L);  // only results pushed here need it
+bool CallGuarded(const Overload& overload, RawArguments<A...>& raws, Target& target, void* intoBlock,
+                 KeptResult<R>& kept, CallFailure& failure, std::index_sequence<I...>) {
   try {
     std::tuple<typename Arg<A>::Holder...> holders(std::get<I>(raws)...);
     if constexpr (std::is_void_v<R>) {
+      static_cast<void>(intoBlock), static_cast<void>(kept);
       target(Arg<A>::Pass(std::get<I>(holders))...);
-      return 0;
     } else if constexpr (Result<R>::kIntoInstanceBlock) {
+      static_cast<void>(kept);
       new (intoBlock) std::remove_cv_t<R>(target(Arg<A>::Pass(std::get<I>(holders))...));
-      return 1;
     } else {
-      return Result<R>::Push(L, overload.result, target(Arg<A>::Pass(std::get<I>(holders))...));
+      static_cast<void>(intoBlock);
+      kept = Result<R>::Keep(target(Arg<A>::Pass(std::get<I>(holders))...));
     }
+    return true;
   } catch (...) {
     failure.Take(std::current_exception(), overload.displayName.c_str(), overload.isMethod);
   }
-  return -1;
+  return false;
 }
 
-// The whole call of one overload: count, checks, the guarded call, the result.
+// The whole call of one overload: count, checks, the guarded call, then the result, pushed only
+// after every argument holder is gone.
 template <class R, class... A, class Target>
 int InvokeTarget(lua_State* L, const Overload& overload, Target& target) {
   CheckArgumentCount(L, overload, overload.isMethod ? static_cast<int>(sizeof...(A)) - 1 : static_cast<int>(sizeof...(A)));
@@ -96,13 +113,19 @@ int InvokeTarget(lua_State* L, const Overload& overload, Target& target) {
   if constexpr (!std::is_void_v<R>) {
     if constexpr (Result<R>::kIntoInstanceBlock) block = NewInstanceBlock(L, *overload.result);
   }
+  KeptResult<R> kept{};
   CallFailure failure;
-  const int results = CallGuarded<R, A...>(L, overload, raws, target, block, failure, std::index_sequence_for<A...>{});
-  if (results < 0) RaiseFailure(L, failure);
-  if constexpr (!std::is_void_v<R>) {
-    if constexpr (Result<R>::kIntoInstanceBlock) FinishInstance(L, -1, *overload.result);
+  if (!CallGuarded<R, A...>(overload, raws, target, block, kept, failure, std::index_sequence_for<A...>{})) {
+    RaiseFailure(L, failure);
   }
-  return results;
+  if constexpr (std::is_void_v<R>) {
+    return 0;
+  } else if constexpr (Result<R>::kIntoInstanceBlock) {
+    FinishInstance(L, -1, *overload.result);
+    return 1;
+  } else {
+    return Result<R>::Push(L, overload.result, kept);
+  }
 }
 
 template <class Target>
@@ -147,8 +170,9 @@ struct ConstructorInvoker {
     RawArguments<A...> raws = CheckArguments<A...>(L, overload, std::index_sequence_for<A...>{});
     void* block = NewInstanceBlock(L, *overload.result);
     auto construct = [block](A... args) { new (block) T(std::forward<A>(args)...); };
+    NoResult none;
     CallFailure failure;
-    if (CallGuarded<void, A...>(L, overload, raws, construct, nullptr, failure, std::index_sequence_for<A...>{}) < 0) {
+    if (!CallGuarded<void, A...>(overload, raws, construct, nullptr, none, failure, std::index_sequence_for<A...>{})) {
       RaiseFailure(L, failure);
     }
     FinishInstance(L, -1, *overload.result);

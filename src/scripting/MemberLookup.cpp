@@ -100,6 +100,7 @@ int IndexMember(lua_State* L) {
   }
   lua_settop(L, 2);
   void* object = ObjectAddress(L, 1, *meta);
+  if (!object) RaiseDeletedReference(L, 1, 0);
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
     PushRegistryTableEntry(L, level->methods);
     if (!lua_isnil(L, -1)) return 1;
@@ -131,6 +132,7 @@ int AssignMember(lua_State* L) {
   }
   lua_settop(L, 3);
   void* object = ObjectAddress(L, 1, *meta);
+  if (!object) RaiseDeletedReference(L, 1, 0);
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
     PushRegistryTableEntry(L, level->setters);
     if (lua_type(L, -1) == LUA_TLIGHTUSERDATA) {

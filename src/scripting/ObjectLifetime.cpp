@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 extern "C" {
 #include <lauxlib.h>
@@ -173,16 +174,16 @@ const MetaRecord* ReadMetaRecord(lua_State* L, int index) {
       lua_type(L, -1) == LUA_TLIGHTUSERDATA ? static_cast<const MetaRecord*>(lua_touserdata(L, -1)) : nullptr;
   lua_pop(L, 2);
   if (!meta || meta->kind == MetaRecord::ClassTable) return nullptr;
-  const std::size_t needed = meta->kind == MetaRecord::Reference ? sizeof(void*) : InstanceBlockSize(*meta->type);
+  const std::size_t needed = meta->kind == MetaRecord::Reference ? sizeof(ReferenceTarget) : InstanceBlockSize(*meta->type);
   return lua_objlen(L, index) >= needed ? meta : nullptr;
 }
 
 void* ObjectAddress(lua_State* L, int index, const MetaRecord& meta) {
   void* block = lua_touserdata(L, index);
   if (meta.kind == MetaRecord::Reference) {
-    void* object = nullptr;
-    std::memcpy(&object, block, sizeof object);
-    return object;
+    const auto& target = *static_cast<const ReferenceTarget*>(block);
+    if (target.handle.slot != 0 && !TrackedObject::IsAlive(target.handle)) return nullptr;
+    return target.object;
   }
   return AlignUp(block, meta.type->alignment);
 }
@@ -210,12 +211,25 @@ void FinishInstance(lua_State* L, int index, const TypeRecord& type) {
   lua_pop(L, 1);
 }
 
-void PushReference(lua_State* L, const TypeRecord& type, void* object) {
-  if (!object) {
+void RaiseDeletedReference(lua_State* L, int index, int argument) {
+  const auto& target = *static_cast<const ReferenceTarget*>(lua_touserdata(L, index));
+  const MetaRecord* meta = ReadMetaRecord(L, index);
+  const TypeRecord* type = nullptr;
+  if (target.dynamicType) {
+    if (Scripting* scripting = Scripting::FromState(L)) type = scripting->FindBoundType(*target.dynamicType);
+  }
+  const char* name = type ? type->scriptName.c_str() : meta ? meta->type->scriptName.c_str() : "class";
+  if (argument > 0) luaL_argerror(L, argument, lua_pushfstring(L, "%s has been deleted", name));
+  luaL_error(L, "%s has been deleted, unable to access class members", name);
+  __builtin_unreachable();
+}
+
+void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target) {
+  if (!target.object) {
     lua_pushnil(L);
     return;
   }
-  std::memcpy(lua_newuserdata(L, sizeof object), &object, sizeof object);
+  new (lua_newuserdata(L, sizeof target)) ReferenceTarget(target);
   lua_rawgeti(L, LUA_REGISTRYINDEX, type.referenceMetatable);
   lua_setmetatable(L, -2);
 }

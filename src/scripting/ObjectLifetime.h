@@ -3,10 +3,14 @@
 // reference userdata (a pointer to a natively owned object), the weak "$instantiations_table$",
 // the dead state "$deleted_mt$", `delete`, the destructor closures and
 // "$make_destructable_table$".
+#include <type_traits>
+#include <typeinfo>
+
 extern "C" {
 #include <lua.h>
 }
 
+#include "engine/TrackedObject.h"
 #include "scripting/BindingRecords.h"
 
 namespace Nimbic::Binding {
@@ -17,8 +21,12 @@ void OpenLifetimeGlobals(lua_State* L);
 // The record behind the metatable of the value at index, or null when it is not a full
 // userdata of a bound class. A block too small for its record (a forged metatable) gives null.
 const MetaRecord* ReadMetaRecord(lua_State* L, int index);
-// The address of the native object of a userdata described by meta.
+// The address of the native object of a userdata described by meta; null for a reference whose
+// object has been destroyed.
 void* ObjectAddress(lua_State* L, int index, const MetaRecord& meta);
+// Raises "<class> has been deleted, unable to access class members" for the dead reference at
+// index, or, when argument is positive, the argument error "<class> has been deleted".
+[[noreturn]] void RaiseDeletedReference(lua_State* L, int index, int argument);
 // True when the value at index carries "$deleted_mt$".
 bool IsDeletedObject(lua_State* L, int index);
 
@@ -26,8 +34,33 @@ bool IsDeletedObject(lua_State* L, int index);
 void* NewInstanceBlock(lua_State* L, const TypeRecord& type);
 // Gives the block at index its instance metatable and enters it in "$instantiations_table$".
 void FinishInstance(lua_State* L, int index, const TypeRecord& type);
-// Pushes a reference userdata to object (nil for a null pointer).
-void PushReference(lua_State* L, const TypeRecord& type, void* object);
+// The block of a reference userdata. An object derived from TrackedObject is checked through its
+// handle on every use; any other (the engine, the managers) lives as long as the script state.
+struct ReferenceTarget {
+  void* object = nullptr;
+  TrackedObject::Handle handle;  // slot 0: not tracked
+  const std::type_info* dynamicType = nullptr;  // names the class once the object is gone
+};
+
+template <class T>
+ReferenceTarget ReferenceTo(T* object) {
+  ReferenceTarget target;
+  target.object = const_cast<void*>(static_cast<const void*>(object));
+  if constexpr (std::is_base_of_v<TrackedObject, T>) {
+    if (object) {
+      target.handle = static_cast<const TrackedObject*>(object)->GetHandle();
+      if constexpr (std::is_polymorphic_v<T>) {
+        target.dynamicType = &typeid(*object);
+      } else {
+        target.dynamicType = &typeid(T);
+      }
+    }
+  }
+  return target;
+}
+
+// Pushes a reference userdata to the target (nil for a null pointer).
+void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target);
 
 // The "__gc" closure of type's instance and const metatables.
 void PushDestructor(lua_State* L, TypeRecord& type);

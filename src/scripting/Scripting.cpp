@@ -79,6 +79,8 @@ Scripting* Scripting::FromState(lua_State* L) {
   return scripting;
 }
 
+const TypeRecord* Scripting::FindBoundType(const std::type_info& type) const { return mRegistry->FindBound(type); }
+
 void Scripting::Print(const char* text) {
   if (mPrintCallback) mPrintCallback(text, mOwner);
 }
@@ -98,11 +100,14 @@ void Scripting::ReportError(lua_State* L, int index) {
   lua_pop(L, 1);
 }
 
+// A load error is reported as it is; a run-time error carries a traceback, as per-frame errors do.
 void Scripting::RunLoaded(int loadStatus) {
   if (loadStatus != 0) {
     ReportError(mState, -1);
-  } else if (lua_pcall(mState, 0, LUA_MULTRET, 0) != 0) {
-    ReportError(mState, -1);
+  } else {
+    lua_rawgeti(mState, LUA_REGISTRYINDEX, mTracebackRef);
+    lua_insert(mState, -2);
+    if (lua_pcall(mState, 0, LUA_MULTRET, lua_gettop(mState) - 1) != 0) ReportError(mState, -1);
   }
   lua_settop(mState, 0);
 }

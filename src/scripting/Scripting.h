@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 extern "C" {
 #include <lua.h>
@@ -48,6 +49,9 @@ class Scripting {
   void Report(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Reports the error value at index as "Lua: <text>", describing values that are not text.
   void ReportError(lua_State* L, int index);
+
+  // The record of the bound class whose native type is type, or null.
+  const TypeRecord* FindBoundType(const std::type_info& type) const;
 
   // Script files run so far, as opened; the asset clean-up counts them as used.
   const std::set<std::string>& GetRunFiles() const { return mRunFiles; }

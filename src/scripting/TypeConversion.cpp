@@ -9,13 +9,16 @@ extern "C" {
 namespace Nimbic::Binding {
 namespace {
 
-constexpr const char* kClassLabel = "[unknown] userdata";
-
 int RaiseGot(lua_State* L, int index, const char* label, const char* got) {
   return luaL_argerror(L, index, lua_pushfstring(L, "%s expected, got %s", label, got));
 }
 
 }  // namespace
+
+std::string& PendingText() {
+  static std::string text;
+  return text;
+}
 
 lua_Number CheckNumber(lua_State* L, int index, const char* label) {
   const lua_Number value = lua_tonumber(L, index);
@@ -55,6 +58,8 @@ const char* CheckText(lua_State* L, int index, const char* label, std::size_t* l
 }
 
 ClassRaw CheckClass(lua_State* L, int index, const TypeRecord* expected, bool allowConversion) {
+  // The class's script name: "Vector3 expected, got string" says what the call wanted.
+  const char* const kClassLabel = expected->scriptName.c_str();
   const MetaRecord* meta = ReadMetaRecord(L, index);
   if (!meta) {
     const int type = lua_type(L, index);
@@ -64,6 +69,7 @@ ClassRaw CheckClass(lua_State* L, int index, const TypeRecord* expected, bool al
     RaiseGot(L, index, kClassLabel, "userdata of no bound class");
   }
   void* const object = ObjectAddress(L, index, *meta);
+  if (!object) RaiseDeletedReference(L, index, index);
   void* address = object;
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
     if (level == expected) return {address, nullptr};

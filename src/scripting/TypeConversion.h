@@ -256,28 +256,60 @@ struct Arg<P, std::enable_if_t<TypeOf<P>::kCategory == Category::Class>> {
 
 // ---- results --------------------------------------------------------------------------------
 
-// Pushes a result; returns the number of values pushed. A class returned by value is built
-// straight into a new instance block by the invoker instead (see kIntoInstanceBlock).
+// A result crosses in two steps too: Keep turns it, inside the guarded phase, into a trivially
+// destructible Kept (a text is copied into one reused buffer, so it may point into an argument
+// holder); Push pushes the Kept once the holders are gone, because pushing can raise a memory
+// error. Push returns the number of values pushed. A class returned by value is built straight
+// into a new instance block by the invoker instead (see kIntoInstanceBlock).
 template <class R, class Enable = void>
 struct Result {
+  using V = std::remove_cvref_t<R>;
+  static_assert(std::is_arithmetic_v<V> || std::is_enum_v<V>);
   static constexpr bool kIntoInstanceBlock = false;
-  static int Push(lua_State* L, const TypeRecord*, R value) {
-    using V = std::remove_cvref_t<R>;
+  using Kept = V;
+  static Kept Keep(R value) { return value; }
+  static int Push(lua_State* L, const TypeRecord*, Kept value) {
     if constexpr (std::is_same_v<V, bool>) {
       lua_pushboolean(L, value ? 1 : 0);
     } else if constexpr (std::is_enum_v<V>) {
       lua_pushnumber(L, static_cast<lua_Number>(static_cast<std::underlying_type_t<V>>(value)));
-    } else if constexpr (std::is_arithmetic_v<V>) {
-      lua_pushnumber(L, static_cast<lua_Number>(value));
-    } else if constexpr (std::is_same_v<V, const char*>) {
-      if (value) {
-        lua_pushstring(L, value);
-      } else {
-        lua_pushnil(L);
-      }
     } else {
-      static_assert(kIsStringType<V>);
-      lua_pushlstring(L, value.data(), value.size());
+      lua_pushnumber(L, static_cast<lua_Number>(value));
+    }
+    return 1;
+  }
+};
+
+// The buffer that holds a text result until it is pushed (TypeConversion.cpp).
+std::string& PendingText();
+
+struct KeptText {
+  const char* data;  // null for a null const char*
+  std::size_t size;
+};
+
+template <class R>
+struct Result<R, std::enable_if_t<std::is_same_v<std::remove_cvref_t<R>, const char*> ||
+                                  kIsStringType<std::remove_cvref_t<R>>>> {
+  static constexpr bool kIntoInstanceBlock = false;
+  using Kept = KeptText;
+  static Kept Keep(R value) {
+    std::string& text = PendingText();
+    if constexpr (std::is_same_v<std::remove_cvref_t<R>, const char*>) {
+      if (!value) return {nullptr, 0};
+      text.assign(value);
+    } else if constexpr (std::is_same_v<std::remove_cvref_t<R>, std::string> && !std::is_reference_v<R>) {
+      text = std::move(value);
+    } else {
+      text.assign(value.data(), value.size());
+    }
+    return {text.data(), text.size()};
+  }
+  static int Push(lua_State* L, const TypeRecord*, const Kept& value) {
+    if (value.data) {
+      lua_pushlstring(L, value.data, value.size);
+    } else {
+      lua_pushnil(L);
     }
     return 1;
   }
@@ -287,12 +319,16 @@ template <class R>
 struct Result<R, std::enable_if_t<TypeOf<R>::kCategory == Category::Class &&
                                   (std::is_pointer_v<std::remove_cvref_t<R>> || std::is_reference_v<R>)>> {
   static constexpr bool kIntoInstanceBlock = false;
-  static int Push(lua_State* L, const TypeRecord* type, R value) {
+  using Kept = ReferenceTarget;
+  static Kept Keep(R value) {
     if constexpr (std::is_pointer_v<std::remove_cvref_t<R>>) {
-      PushReference(L, *type, const_cast<void*>(static_cast<const void*>(value)));
+      return ReferenceTo(value);
     } else {
-      PushReference(L, *type, const_cast<void*>(static_cast<const void*>(&value)));
+      return ReferenceTo(&value);
     }
+  }
+  static int Push(lua_State* L, const TypeRecord* type, const Kept& value) {
+    PushReference(L, *type, value);
     return 1;
   }
 };

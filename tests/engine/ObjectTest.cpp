@@ -75,5 +75,42 @@ TEST_F(ObjectTest, DestroyingAnObjectOrphansAllItsComponentsIncludingReplacedOne
   EXPECT_EQ(slotted.GetOwner(), nullptr);
 }
 
+// A component added to an object other than its owner is still removed from every slot when it
+// dies, and an object that dies first leaves nothing behind in the component.
+TEST_F(ObjectTest, AComponentMovedToAnotherObjectLeavesNoDanglingSlot) {
+  for (const bool holderDiesFirst : {false, true}) {
+    SCOPED_TRACE(holderDiesFirst ? "holder destroyed first" : "component destroyed first");
+    Object owner;
+    auto holder = std::make_unique<Object>();
+    auto part = std::make_unique<Part>(&owner);
+    owner.AddComponent(part.get(), "Physics");
+    holder->AddComponent(part.get(), "Physics");
+    holder->AddComponent(part.get(), "Audio");
+    EXPECT_EQ(holder->Get("Physics"), part.get());
+    EXPECT_EQ(part->GetOwner(), &owner) << "moving does not change the owner";
+    if (holderDiesFirst) {
+      holder.reset();
+      part.reset();
+    } else {
+      part.reset();
+      EXPECT_FALSE(holder->Has("Physics"));
+      EXPECT_FALSE(holder->Has("Audio"));
+    }
+    EXPECT_FALSE(owner.Has("Physics"));
+  }
+}
+
+// An orphan (its owner destroyed) can be given to a new object and still empties that slot when it dies.
+TEST_F(ObjectTest, AnOrphanAddedToANewObjectEmptiesItsSlotWhenItDies) {
+  auto first = std::make_unique<Object>();
+  auto part = std::make_unique<Part>(first.get());
+  first.reset();
+  Object second;
+  second.AddComponent(part.get(), "Graphics");
+  EXPECT_TRUE(second.Has("Graphics"));
+  part.reset();
+  EXPECT_FALSE(second.Has("Graphics"));
+}
+
 }  // namespace
 }  // namespace Nimbic

@@ -4,6 +4,8 @@ extern "C" {
 #include <lauxlib.h>
 }
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,23 @@ TEST_F(ScriptingTest, PerFrameErrorsCarryATracebackEvenWhenDebugIsReplaced) {
   mScripting.CallGlobal("Thrower");
   ASSERT_EQ(gReports.size(), 2u);
   EXPECT_EQ(gReports[1].rfind("Lua: (error object is a table value)\nstack traceback:", 0), 0u) << gReports[1];
+}
+
+// A top-level error of a start script or of the command-line text is reported like a per-frame one.
+TEST_F(ScriptingTest, LoadTimeErrorsCarryATraceback) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "nimbic_start_error.lua";
+  std::ofstream(file) << "local function Setup() error('start failed') end\nSetup()\n";
+  mScripting.RunFile(file.string());
+  mScripting.RunString("local function FromCommandLine() error('text failed') end FromCommandLine()");
+  std::filesystem::remove(file);
+  ASSERT_EQ(gReports.size(), 2u);
+  for (const std::string& report : gReports) {
+    EXPECT_EQ(report.rfind("Lua: ", 0), 0u) << report;
+    EXPECT_NE(report.find("stack traceback:"), std::string::npos) << report;
+  }
+  EXPECT_NE(gReports[0].find("start failed"), std::string::npos) << gReports[0];
+  EXPECT_NE(gReports[0].find("Setup"), std::string::npos) << gReports[0];
+  EXPECT_NE(gReports[1].find("FromCommandLine"), std::string::npos) << gReports[1];
 }
 
 TEST_F(ScriptingTest, CallGlobalOfANonFunctionDoesNothing) {

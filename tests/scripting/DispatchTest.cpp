@@ -175,11 +175,11 @@ TEST_F(DispatchTest, ClassParametersTakeTheirClassBasesAndConversionsOnly) {
                   // Through a temporary Vec3 built from the Vec2: no read past the smaller block.
                   {"SumVec3(Vec2(1, 2))", "3"},
                   {"SumVec3Pointer(Vec3(1, 2, 3))", "6"},
-                  {"SumVec3Pointer(Vec2(1, 2))", "error: ([unknown] userdata expected, got Vec2 object)"},
-                  {"SumVec3(Counted(1))", "error: bad argument #1 to 'SumVec3' ([unknown] userdata expected, got Counted object)"},
-                  {"SumVec3(5)", "error: ([unknown] userdata expected, got number)"},
-                  {"SumVec3(deleted)", "error: ([unknown] userdata expected, got deleted object)"},
-                  {"SumVec3(newproxy(true))", "error: ([unknown] userdata expected, got userdata of no bound class)"},
+                  {"SumVec3Pointer(Vec2(1, 2))", "error: (Vec3 expected, got Vec2 object)"},
+                  {"SumVec3(Counted(1))", "error: bad argument #1 to 'SumVec3' (Vec3 expected, got Counted object)"},
+                  {"SumVec3(5)", "error: (Vec3 expected, got number)"},
+                  {"SumVec3(deleted)", "error: (Vec3 expected, got deleted object)"},
+                  {"SumVec3(newproxy(true))", "error: (Vec3 expected, got userdata of no bound class)"},
                   {"ReadSecondOf(Both())", "22"},
   });
 }
@@ -189,7 +189,7 @@ TEST_F(DispatchTest, LightUserdataIsRefusedWhereAnObjectIsExpected) {
   Vec3 native(1, 2, 3);
   lua_pushlightuserdata(state, &native);
   lua_setglobal(state, "pointer");
-  EXPECT_TRUE(Contains(Eval("SumVec3(pointer)"), "([unknown] userdata expected, got light userdata (an unchecked pointer))"));
+  EXPECT_TRUE(Contains(Eval("SumVec3(pointer)"), "(Vec3 expected, got light userdata (an unchecked pointer))"));
 }
 
 TEST_F(DispatchTest, ResultsBecomeNumbersStringsInstancesAndNil) {

@@ -62,7 +62,7 @@ TEST_F(EngineBindingTest, EngineMethodsReachTheEngine) {
   mEngine.Start();
   EXPECT_EQ(Run("Engine:Quit()"), "");
   EXPECT_FALSE(mEngine.IsRunning());
-  EXPECT_TRUE(Contains(Run("Engine.Exit()"), "bad argument #1 to 'Exit' ([unknown] userdata expected, got no value)"));
+  EXPECT_TRUE(Contains(Run("Engine.Exit()"), "bad argument #1 to 'Exit' (MainEngine expected, got no value)"));
   EXPECT_TRUE(Contains(Run("Engine:SetSpeedScale()"), "invalid number of arguments to 'SetSpeedScale' (got 0, expected 1)"));
 }
 
@@ -91,8 +91,8 @@ TEST_F(EngineBindingTest, ObjectsHoldComponentsBySlot) {
   EXPECT_EQ(Run("o:AddComponent(p, 'NoSuchManager')"), "");
   EXPECT_EQ(Eval("o:Has('NoSuchManager')"), "false");
   EXPECT_TRUE(Contains(Run("o.Has('Graphics')"), "invalid number of arguments to 'Has' (got 0, expected 1)"));
-  EXPECT_TRUE(Contains(Run("o:AddComponent(o, 'Graphics')"), "([unknown] userdata expected, got Object object)"));
-  EXPECT_TRUE(Contains(Run("o:AddComponent(Engine, 'Graphics')"), "([unknown] userdata expected, got MainEngine object)"));
+  EXPECT_TRUE(Contains(Run("o:AddComponent(o, 'Graphics')"), "(Component expected, got Object object)"));
+  EXPECT_TRUE(Contains(Run("o:AddComponent(Engine, 'Graphics')"), "(Component expected, got MainEngine object)"));
   // Deleting the component empties its slot; the object does not delete it.
   Run("delete(p)");
   EXPECT_EQ(ProbeComponent::sLive, 0);
@@ -122,6 +122,36 @@ TEST_F(EngineBindingTest, GameObjectsUpdateEveryFrameAndAreDestroyedAfterTheFram
   EXPECT_EQ(Eval("g:IsDeleted()"), "true");
   EXPECT_EQ(ProbeComponent::sLive, 0) << "its components are deleted with it";
   Run("RemoveUpdateFunction('watch')");
+}
+
+// A reference handed out by Object:Get outlives its component only as a dead handle: every use is a
+// script error naming the component's class, never a read of the freed component.
+TEST_F(EngineBindingTest, StaleComponentReferencesRaiseInsteadOfReadingFreedMemory) {
+  struct Case {
+    const char* name;
+    const char* destroy;  // how the component dies while the script keeps `ref`
+  };
+  for (const Case& c : {Case{"deleted", "delete(p)"}, Case{"collected", "p = nil collectgarbage() collectgarbage()"}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Run("o = Object() p = ProbeComponent(o) o:AddComponent(p, 'Graphics') "
+                  "ref = o:Get('Graphics') o2 = Object() o2:AddComponent(ref, 'Input')"),
+              "");
+    EXPECT_EQ(Eval("o2:Has('Input')"), "true") << "a live reference is usable";
+    ASSERT_EQ(Run(c.destroy), "");
+    ASSERT_EQ(ProbeComponent::sLive, 0);
+    EXPECT_EQ(Eval("o:Has('Graphics')"), "false");
+    EXPECT_EQ(Eval("o2:Has('Input')"), "false") << "every slot holding it was emptied";
+    // A new component may take the freed memory and the freed handle slot: the old reference stays dead.
+    ASSERT_EQ(Run("q = ProbeComponent(o) o:AddComponent(q, 'Graphics') fresh = o:Get('Graphics')"), "");
+    EXPECT_TRUE(Contains(Run("o2:AddComponent(ref, 'Input')"),
+                         "bad argument #1 to 'AddComponent' (ProbeComponent has been deleted)"));
+    EXPECT_EQ(Eval("o2:Has('Input')"), "false");
+    EXPECT_TRUE(Contains(Run("ref:Anything()"), "ProbeComponent has been deleted, unable to access class members"));
+    EXPECT_TRUE(Contains(Run("ref.field = 1"), "ProbeComponent has been deleted, unable to access class members"));
+    EXPECT_EQ(Run("o2:AddComponent(fresh, 'Input')"), "");
+    EXPECT_EQ(Eval("o2:Has('Input')"), "true");
+    Run("delete(q) delete(o) delete(o2) ref = nil fresh = nil collectgarbage()");
+  }
 }
 
 TEST_F(EngineBindingTest, ASecondDeleteNamesWhereTheFirstHappened) {

@@ -75,7 +75,7 @@ TEST_F(MemberAccessTest, AClassTypedMemberIsReadAsACopy) {
   EXPECT_EQ(Run("holder.position = Vec2(7, 8)"), "");
   EXPECT_EQ(gHolder.position.x, 7.0f);
   EXPECT_EQ(gHolder.position.z, 0.0f);
-  EXPECT_TRUE(Contains(Run("holder.position = 3"), "([unknown] userdata expected, got number)"));
+  EXPECT_TRUE(Contains(Run("holder.position = 3"), "(Vec3 expected, got number)"));
 }
 
 TEST_F(MemberAccessTest, APointerMemberIsAReferenceAndTakesNoTemporaries) {
