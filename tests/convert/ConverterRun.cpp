@@ -1,0 +1,49 @@
+#include "ConverterRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace Nimbic::testing {
+namespace {
+
+std::string Quoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+ConverterRun RunConverter(const std::vector<std::string>& arguments) {
+  const std::string errors = ::testing::TempDir() + "converter_stderr.txt";
+  std::string command = Quoted(std::string(NIMBIC_BINARY_DIR) + "/nimbic-convert");
+  for (const std::string& argument : arguments) command += " " + Quoted(argument);
+  command += " > /dev/null 2> " + Quoted(errors);
+  ConverterRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(errors);
+  run.errorText.assign(std::istreambuf_iterator<char>(in), {});
+  return run;
+}
+
+std::string FreshFolder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("convert_" + name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder.string();
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace Nimbic::testing
