@@ -197,10 +197,13 @@ void Graphics::LoadModelAsset(const std::string& name, const LoadedFile& file) {
   if (mMeshes.count(name)) return;
   std::unique_ptr<Mesh> mesh = LoadModel(name, file.data.data(), file.data.size(), mDevice.get());
   const Mesh& entered = *mMeshes.emplace(name, std::move(mesh)).first->second;
+  // A model loaded while loads block has its textures when its load returns.
+  Manager& assets = Named("AssetManager");
+  const bool blocking = CallNamed<IsLoadCallBlockingCall>(assets, "IsLoadCallBlocking");
   for (const Material& material : entered.mMaterials) {
     for (const MaterialTexture& entry : material.textures) {
       if (entry.textureName.empty()) continue;
-      CallNamed<LoadCall>(Named("AssetManager"), "Load", "Texture2D", entry.textureName.c_str(), nullptr, false);
+      CallNamed<LoadCall>(assets, "Load", "Texture2D", entry.textureName.c_str(), nullptr, blocking);
     }
   }
 }
