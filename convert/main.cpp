@@ -27,7 +27,7 @@ constexpr char kUsage[] =
     "written.\n";
 
 // Inputs this large report each stage as it starts.
-constexpr long long kLargeInput = 4 << 20;
+constexpr long long kLargeInput = 1 << 20;
 
 long long FileSize(const char* path) {
   struct stat info;

@@ -143,3 +143,4 @@ BENCHMARK(BM_ConvertLargestTestModel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Nimbic
+BENCHMARK_MAIN();

@@ -120,8 +120,9 @@ bool ReadSubset(ChunkData& chunk, ReadState& state) {
   if (!CountFits(chunk, subset.mNumVertices, subset.mVertexStride)) {
     return state.Fail("the vertex data does not fit its vertex count and stride");
   }
-  subset.mVertexArray.resize(static_cast<std::size_t>(subset.mNumVertices) * subset.mVertexStride);
-  chunk.ReadArray(subset.mVertexArray.data(), subset.mVertexArray.size());
+  const std::size_t vertexBytes = static_cast<std::size_t>(subset.mNumVertices) * subset.mVertexStride;
+  const uint8_t* vertices = chunk.ReadInPlace(vertexBytes);
+  subset.mVertexArray.assign(vertices, vertices + vertexBytes);
   if (subset.mSkinned == 1) {
     // One animation controller serves the mesh: a second skinned subset would replace it.
     if (state.skinnedSubsetSeen) return state.Fail("a second subset is skinned");

@@ -131,8 +131,12 @@ INSTANTIATE_TEST_SUITE_P(AssimpTestModels, ConvertedModelTest, ::testing::Values
 
 Vector3 Transformed(const Vector3& v, const Matrix& m) { return Vec3TransformCoord(v, m); }
 
-TEST(ConvertedSkinnedModelTest, TheBindPoseIsTheRestMesh) {
-  const std::unique_ptr<Mesh> mesh = ConvertAndLoad("glTF2/simple_skin/simple_skin.gltf", "bind_pose");
+class ConvertedSkinnedModelTest : public ::testing::TestWithParam<const char*> {};
+
+// Skinning each vertex with its bones in their bind pose must leave it where it is: the bind
+// pose and the inverse binds are mirrored alike (a rotation mirrored wrongly moves vertices).
+TEST_P(ConvertedSkinnedModelTest, TheBindPoseIsTheRestMesh) {
+  const std::unique_ptr<Mesh> mesh = ConvertAndLoad(GetParam(), "bind_pose");
   ASSERT_NE(mesh->mSkeleton, nullptr);
   const Skeleton& skeleton = *mesh->mSkeleton;
   std::vector<Matrix> skinning;
@@ -159,9 +163,10 @@ TEST(ConvertedSkinnedModelTest, TheBindPoseIsTheRestMesh) {
       sum += weights[i];
     }
     EXPECT_NEAR(sum, 1.0f, 1e-5f);
-    EXPECT_NEAR(skinned.x, rest.x, 1e-4f) << "vertex " << v;
-    EXPECT_NEAR(skinned.y, rest.y, 1e-4f) << "vertex " << v;
-    EXPECT_NEAR(skinned.z, rest.z, 1e-4f) << "vertex " << v;
+    const float tolerance = 1e-4f * std::max(1.0f, Vec3Length(rest));
+    ASSERT_NEAR(skinned.x, rest.x, tolerance) << "vertex " << v;
+    ASSERT_NEAR(skinned.y, rest.y, tolerance) << "vertex " << v;
+    ASSERT_NEAR(skinned.z, rest.z, tolerance) << "vertex " << v;
   }
   // One track per bone, each sorted by time and spanning the animation.
   for (const Animation& animation : mesh->mAnimations) {
@@ -174,6 +179,9 @@ TEST(ConvertedSkinnedModelTest, TheBindPoseIsTheRestMesh) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(AssimpTestModels, ConvertedSkinnedModelTest,
+                         ::testing::Values("glTF2/simple_skin/simple_skin.gltf", "X/Testwuson.X"));
 
 }  // namespace
 }  // namespace Nimbic::testing

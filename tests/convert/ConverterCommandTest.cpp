@@ -51,6 +51,18 @@ TEST(ConverterCommandTest, BadInputIsOneLineAndNoOutput) {
   }
 }
 
+TEST(ConverterCommandTest, LargeInputsReportEachStage) {
+  const ConverterRun run = RunConverter(
+      {kTestModels + "glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb", FreshFolder("stages") + "/engine.model"});
+  EXPECT_EQ(run.status, 0) << run.errorText;
+  std::size_t at = 0;
+  for (const char* stage : {"reading", "skeleton", "materials", "meshes", "animations", "writing"}) {
+    const std::size_t found = run.errorText.find(std::string(": ") + stage, at);
+    EXPECT_NE(found, std::string::npos) << stage << " in order, in:\n" << run.errorText;
+    if (found != std::string::npos) at = found;
+  }
+}
+
 TEST(ConverterCommandTest, AFailedConversionKeepsTheEarlierOutput) {
   const std::string out = FreshFolder("keep") + "/box.model";
   ASSERT_EQ(RunConverter({"--quiet", kTestModels + "OBJ/box.obj", out}).status, 0);
