@@ -11,6 +11,13 @@ bool ChunkData::ReadBlock(void* destination, std::size_t count) {
   return true;
 }
 
+const unsigned char* ChunkData::ReadInPlace(std::size_t count) {
+  if (count > GetRemaining()) return nullptr;
+  const unsigned char* at = mData + mPosition;
+  mPosition += count;
+  return at;
+}
+
 std::string ChunkData::ReadString() {
   std::string text;
   while (mPosition < mSize) {

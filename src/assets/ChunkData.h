@@ -28,6 +28,10 @@ class ChunkData {
     return ReadBlock(destination, count * sizeof(T));
   }
 
+  // The next count bytes in place (valid while the chunk is), or null and nothing consumed
+  // when they do not fit; lets a handler copy a large block once.
+  const unsigned char* ReadInPlace(std::size_t count);
+
   // Bytes up to a zero byte (consumed, not stored) or the end of the chunk.
   std::string ReadString();
 

@@ -25,11 +25,17 @@ ChunkObject* ChunkReader::Next() {
     DiscardRest();
     return nullptr;
   }
-  std::vector<unsigned char> data(size);
-  if (mStream.Read(data.data(), size) != size) return nullptr;
+  // Bytes already in memory are read where they are; others are copied out of the stream.
+  std::vector<unsigned char> copy;
+  const unsigned char* data = mStream.Lend(size);
+  if (!data) {
+    copy.resize(size);
+    if (mStream.Read(copy.data(), size) != size) return nullptr;
+    data = copy.data();
+  }
   const auto handler = mHandlers.find(type);
   if (handler == mHandlers.end()) return nullptr;
-  ChunkData chunk(data.data(), data.size());
+  ChunkData chunk(data, size);
   mResult = handler->second(chunk, mContext);
   return mResult.get();
 }

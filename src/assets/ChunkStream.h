@@ -13,6 +13,13 @@ class ChunkStream {
   virtual void Close() = 0;
   // Bytes that a Read can still deliver; lets a reader reject a size before allocating it.
   virtual std::size_t Remaining() const = 0;
+  // The next count bytes in place, consumed as a Read would consume them, for a stream whose
+  // bytes stay put while it lives; null (nothing consumed) when it cannot lend them and the
+  // reader must copy.
+  virtual const unsigned char* Lend(std::size_t count) {
+    (void)count;
+    return nullptr;
+  }
 };
 
 }  // namespace Nimbic

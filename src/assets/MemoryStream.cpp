@@ -29,6 +29,14 @@ std::size_t MemoryStream::Write(const void* source, std::size_t count) {
   return moved;
 }
 
+const unsigned char* MemoryStream::Lend(std::size_t count) {
+  if (!mCursor || count > mRemaining) return nullptr;
+  const unsigned char* lent = mCursor;
+  mCursor += count;
+  mRemaining -= count;
+  return lent;
+}
+
 void MemoryStream::Close() {
   mCursor = nullptr;
   mRemaining = 0;

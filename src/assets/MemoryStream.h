@@ -15,6 +15,7 @@ class MemoryStream final : public ChunkStream {
   std::size_t Write(const void* source, std::size_t count) override;
   void Close() override;
   std::size_t Remaining() const override { return mRemaining; }
+  const unsigned char* Lend(std::size_t count) override;
 
  private:
   // Null once closed.

@@ -11,6 +11,7 @@
 #include "gfx/GLAdapter.h"
 #include "gfx/PngFile.h"
 #include "graphics/GraphicsScriptInterface.h"
+#include "graphics/ModelLoader.h"
 #include "graphics/ScreenQuad.h"
 #include "scripting/Scripting.h"
 
@@ -85,6 +86,7 @@ void Graphics::RegisterNamedFunctions() {
   NIMBIC_REGISTER_FUNCTION(&Graphics::GetCameraUp);
   NIMBIC_REGISTER_PROCEDURE(&Graphics::EnableDebugCamera);
   NIMBIC_REGISTER_FUNCTION(&Graphics::SaveScreenshot);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::GetVertexIndexBuffers);
 }
 
 void Graphics::BindScript() {}
@@ -173,6 +175,8 @@ void Graphics::OnAssetLoaded(const char* type, const char* assetName, LoadedFile
   TextureKind textureKind;
   if (kind == "Shader") {
     graphics->LoadShader(assetName, *file);
+  } else if (kind == "Model") {
+    graphics->LoadModelAsset(assetName, *file);
   } else if (FindTextureKind(kind, textureKind)) {
     graphics->LoadTexture(textureKind, assetName, *file);
   } else {
@@ -186,6 +190,27 @@ void Graphics::LoadShader(const std::string& name, const LoadedFile& file) {
   auto shader = std::make_unique<CompiledShader>(name, *this);
   shader->Create(*mDevice, file.data.data(), file.data.size());
   mShaders.emplace(name, std::move(shader));
+}
+
+void Graphics::LoadModelAsset(const std::string& name, const LoadedFile& file) {
+  // The first mesh of a name stays.
+  if (mMeshes.count(name)) return;
+  std::unique_ptr<Mesh> mesh = LoadModel(name, file.data.data(), file.data.size(), mDevice.get());
+  const Mesh& entered = *mMeshes.emplace(name, std::move(mesh)).first->second;
+  // A model loaded while loads block has its textures when its load returns.
+  Manager& assets = Named("AssetManager");
+  const bool blocking = CallNamed<IsLoadCallBlockingCall>(assets, "IsLoadCallBlocking");
+  for (const Material& material : entered.mMaterials) {
+    for (const MaterialTexture& entry : material.textures) {
+      if (entry.textureName.empty()) continue;
+      CallNamed<LoadCall>(assets, "Load", "Texture2D", entry.textureName.c_str(), nullptr, blocking);
+    }
+  }
+}
+
+void Graphics::GetVertexIndexBuffers(const std::string& meshName, std::vector<float>& positions,
+                                     std::vector<uint32_t>& indices) {
+  if (const Mesh* mesh = FindMesh(meshName)) mesh->AppendTriangles(positions, indices);
 }
 
 void Graphics::LoadTexture(TextureKind kind, const std::string& name, const LoadedFile& file) {

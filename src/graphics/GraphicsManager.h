@@ -48,6 +48,9 @@ class Graphics final : public Manager {
   Vector3 GetCameraLook() { return mCamera.GetWorldForward(); }
   Vector3 GetCameraUp() { return mCamera.GetWorldUp(); }
   void EnableDebugCamera(bool enabled) { mDebugCameraEnabled = enabled; }
+  // Appends the named mesh's positions and triangle indices; an unknown name appends nothing.
+  void GetVertexIndexBuffers(const std::string& meshName, std::vector<float>& positions,
+                             std::vector<uint32_t>& indices);
 
   // The script interface of the pipeline.
   float GetAspectRatio();
@@ -128,6 +131,7 @@ class Graphics final : public Manager {
   void AddRenderTarget(const std::string& name, bool fixed, float width, float height, unsigned format);
   void AddDepthTarget(const std::string& name, bool fixed, float width, float height, unsigned format);
   void LoadShader(const std::string& name, const LoadedFile& file);
+  void LoadModelAsset(const std::string& name, const LoadedFile& file);
   void LoadTexture(TextureKind kind, const std::string& name, const LoadedFile& file);
   void DrawSubsetNow(unsigned index);
 

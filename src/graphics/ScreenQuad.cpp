@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gfx/CheckedCall.h"
+#include "graphics/MeshDeviceResources.h"
 
 namespace Nimbic {
 namespace {
@@ -16,43 +16,24 @@ constexpr QuadVertex kVertices[] = {
     {-1, 1, 0, 1, 0, 0}, {1, 1, 0, 1, 1, 0}, {1, -1, 0, 1, 1, 1}, {-1, -1, 0, 1, 0, 1}};
 constexpr uint16_t kIndices[] = {0, 1, 2, 2, 3, 0};
 
-// Copies bytes into a freshly created buffer through Lock/Unlock.
-template <class Buffer>
-void Fill(Buffer& buffer, const void* bytes, uint32_t size) {
-  void* data = nullptr;
-  if (gfx::Failed(NIMBIC_CHECKED(buffer.Lock(0, size, &data, 0)))) return;
-  std::memcpy(data, bytes, size);
-  NIMBIC_CHECKED(buffer.Unlock());
-}
-
 }  // namespace
 
 std::unique_ptr<Mesh> CreateScreenQuad(gfx::Device& device) {
   auto mesh = std::make_unique<Mesh>();
-  const std::vector<gfx::VertexElement> elements = {
+  mesh->mDeclarationElements.push_back({
       {0, 0, gfx::DeclFloat4, 0, gfx::UsagePosition, 0},
       {0, 16, gfx::DeclFloat2, 0, gfx::UsageTexCoord, 0},
-  };
-  std::unique_ptr<gfx::VertexDeclaration> declaration;
-  NIMBIC_CHECKED(device.CreateVertexDeclaration(elements, declaration));
-  mesh->mVertexDeclarations.push_back(std::move(declaration));
+  });
+  mesh->mPositionOffsets.push_back(0);
   mesh->mMaterials.emplace_back();
 
   MeshSubset& subset = mesh->mSubsets.emplace_back();
   subset.mVertexStride = sizeof(QuadVertex);
   subset.mNumVertices = 4;
-  subset.mVertexData.resize(sizeof kVertices);
-  std::memcpy(subset.mVertexData.data(), kVertices, sizeof kVertices);
+  subset.mVertexArray.resize(sizeof kVertices);
+  std::memcpy(subset.mVertexArray.data(), kVertices, sizeof kVertices);
   subset.mIndexArray.assign(std::begin(kIndices), std::end(kIndices));
-
-  if (!gfx::Failed(NIMBIC_CHECKED(
-          device.CreateVertexBuffer(sizeof kVertices, gfx::UsageWriteOnly, gfx::PoolManaged, subset.mVertexBuffer)))) {
-    Fill(*subset.mVertexBuffer, kVertices, sizeof kVertices);
-  }
-  if (!gfx::Failed(NIMBIC_CHECKED(device.CreateIndexBuffer(sizeof kIndices, gfx::UsageWriteOnly, gfx::FormatIndex16,
-                                                           gfx::PoolManaged, subset.mIndexBuffer)))) {
-    Fill(*subset.mIndexBuffer, kIndices, sizeof kIndices);
-  }
+  CreateMeshDeviceResources(device, *mesh);
   return mesh;
 }
 

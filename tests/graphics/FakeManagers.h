@@ -79,11 +79,18 @@ class FakeAssetManager final : public Manager {
   void RegisterFunctions() override {
     if (!UseClassTable<FakeAssetManager>()) return;
     NIMBIC_REGISTER_PROCEDURE(&FakeAssetManager::RegisterHandler);
+    NIMBIC_REGISTER_FUNCTION(&FakeAssetManager::Load);
   }
   void RegisterHandler(const char* type, const char* directory, AssetLoadedCallback onLoaded,
                        AssetLoadedInThreadCallback, AssetLoadedCallback, AssetLoadStartCallback, void* user) {
     mEvents(std::string("AssetManager.RegisterHandler(") + type + ", " + directory + ")");
     handlers.push_back({onLoaded, user});
+  }
+
+  bool Load(const char* type, const char* fileName, const char* assetName, bool blocking) {
+    mEvents(std::string("AssetManager.Load(") + type + ", " + fileName + ", " + (assetName ? assetName : "null") +
+            ", " + (blocking ? "blocking" : "queued") + ")");
+    return true;
   }
 
   struct Registered {

@@ -1,0 +1,20 @@
+#pragma once
+// Turns a scene's meshes into declarations and subsets. Every vertex is placed in the model
+// by the node that draws it and mirrored into the engine's handedness; triangles are turned
+// to face the viewer again. Static meshes keep one subset each; skinned meshes share the one
+// skinned subset the format allows, with four bone indices (UBYTE4) and four weights (FLOAT4)
+// a vertex, the largest influences renormalised.
+#include <assimp/scene.h>
+
+#include <string>
+
+#include "ModelFile.h"
+#include "SkeletonBuilder.h"
+
+namespace Nimbic::Convert {
+
+// False with error set when the meshes cannot be stored (no triangles at all, or skinned
+// meshes too large together for one 16-bit subset).
+bool ConvertMeshes(const aiScene& scene, const SceneSkeleton& skeleton, ModelFile& model, std::string& error);
+
+}  // namespace Nimbic::Convert
