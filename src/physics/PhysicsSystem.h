@@ -66,6 +66,9 @@ class PhysicsSystem {
   // With the broadphase off, every pair and every body is handed to the exact tests; the results
   // are the same bit for bit either way, only slower. On by default.
   void SetBroadphaseEnabled(bool enabled) { mBroadphaseEnabled = enabled; }
+  // With warm starting off, each step's contact solve starts from zero instead of from the forces
+  // the same contacts had in the last step. On by default.
+  void SetWarmStarting(bool enabled) { mSolver.SetWarmStarting(enabled); }
 
   ForceSet& GetGlobalForces() { return mGlobalForces; }
   BaseIntegrator& GetIntegrator() { return *mIntegrator; }

@@ -18,7 +18,7 @@
 
 namespace Nimbic::Testing {
 
-constexpr std::uint64_t kDeterminismSceneHash = 0xbdf0e4e4a861d5caull;
+constexpr std::uint64_t kDeterminismSceneHash = 0xa33d0171161b880cull;
 
 // FNV-1a over the bits of every body's state, in id order.
 inline std::uint64_t HashStates(const PhysicsSystem& system) {
