@@ -30,8 +30,8 @@ class PhysicsSystem {
   static constexpr float kMaxFrameTime = 0.1f;
 
   PhysicsSystem();
-  // Destroys the constraints, the World and then every body still registered (through its
-  // virtual destructor).
+  // Destroys the constraints and the World, and detaches every body still registered without
+  // destroying it: its memory is its maker's, so no order of shutdown can free it twice.
   ~PhysicsSystem();
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
