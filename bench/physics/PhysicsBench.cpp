@@ -204,7 +204,7 @@ void PrintSummary() {
   const auto& medians = StepMedians();
   if (medians.count("Nimbic") && medians.count("Bullet") && medians.at("Nimbic").count(1000) &&
       medians.at("Bullet").count(1000) && medians.at("Bullet").at(1000) > 0.0) {
-    std::printf("  n=1000: Nimbic / Bullet = %.2f (goal <= 1.5)\n",
+    std::printf("  n=1000: Nimbic / Bullet = %.2f (goal <= 1.0)\n",
                 medians.at("Nimbic").at(1000) / medians.at("Bullet").at(1000));
   }
   std::printf("\nStability after 5 s (largest drift of any box from its start; standing if < 0.1):\n");

@@ -12,6 +12,9 @@ namespace Nimbic {
 namespace {
 
 constexpr int kIterations = 20;
+// Taken off every row's residual (the float epsilon), so a row that is exactly met lets its force
+// fall by a hair rather than hold it from rounding noise.
+constexpr float kResidualSlack = 1.1920929e-07f;
 
 PhysVector3 Divided(const PhysVector3& v, float d) { return {v.x / d, v.y / d, v.z / d}; }
 
@@ -104,7 +107,7 @@ void ConstraintSolver::Iterate() {
         const Participant& p = mParticipants[row.b];
         jacobianTimesAccel += Dot(j.linearB, p.linearAccel) + Dot(j.angularB, p.angularAccel);
       }
-      const float delta = (row.eta - jacobianTimesAccel - 1.1920929e-07f) / row.diagonal;
+      const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) / row.diagonal;
       const float candidate = row.lambda + delta;
       // A zero diagonal gives NaN: the row then exerts its lower bound, i.e. no force.
       const float lambda =

@@ -18,8 +18,8 @@ namespace Nimbic::ContactHandlers {
 
 namespace {
 
-// Below this closing speed a dynamic contact is held by a constraint; above it, it is resolved at
-// once with an impulse. The value is so high that in practice every contact is resting.
+// A dynamic contact closing faster than this is answered at once by an impulse instead of rows.
+// No fall or push in the simulation comes near it; only a velocity a script sets does.
 constexpr float kViolentSpeed = 11100.01f;
 
 bool BoxesOverlap(const PhysicsObject& a, const PhysicsObject& b) {
