@@ -67,12 +67,21 @@ float Reach(const ConvexShape& shape) {
   return std::sqrt(reach);
 }
 
-// The points of shape within margin of its furthest extent along direction.
+// The points of shape within margin of its furthest extent along direction. On a slab thinner
+// than twice the margin (a wide, thin floor) that would take in the far face too, so the margin
+// then stops halfway through the shape; a flat shape (a triangle) keeps it whole.
 Polygon SupportFeature(const ConvexShape& shape, const PhysVector3& direction, float margin, float tolerance) {
   Polygon feature;
   if (shape.count == 0) return feature;
   float furthest = Dot(shape.points[0], direction);
-  for (std::uint32_t i = 1; i < shape.count; ++i) furthest = Larger(furthest, Dot(shape.points[i], direction));
+  float nearest = furthest;
+  for (std::uint32_t i = 1; i < shape.count; ++i) {
+    const float along = Dot(shape.points[i], direction);
+    furthest = Larger(furthest, along);
+    nearest = along < nearest ? along : nearest;
+  }
+  const float thickness = furthest - nearest;
+  if (thickness > tolerance && margin > 0.5f * thickness) margin = 0.5f * thickness;
   for (std::uint32_t i = 0; i < shape.count; ++i)
     if (Dot(shape.points[i], direction) >= furthest - margin) feature.Add(shape.points[i], i, tolerance);
   return feature;

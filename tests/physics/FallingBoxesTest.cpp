@@ -1,7 +1,8 @@
 // Boxes dropped flat in a grid onto a wide floor land flat and stay on it. Away from the floor's
 // centre the convex test's portal is a sliver of the floor's huge face, and contacts held along
 // the normal read off it by barycentric weights threw boxes sideways (14 m/s here, 70 to 90 m/s
-// in a 1000-box scene).
+// in a 1000-box scene). On a thin floor the floor's bottom face was also taken for part of the
+// touching face, so the contact lost its corners, boxes sank a quarter deep and slid off (5 m/s).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,10 +18,13 @@ namespace {
 
 using Testing::PhysicsScene;
 
-TEST(FallingBoxesTest, BoxesDroppedOnAWideFloorLandFlatAndStayOnIt) {
+class FallingBoxesTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(FallingBoxesTest, BoxesDroppedOnAWideFloorLandFlatAndStayOnIt) {
   PhysicsScene scene;
-  // 200 × 200, 10 thick, top at 0.
-  StaticObject floor(scene.System(), {0, -5, 0}, {0, 0, 0}, {200, 10, 200});
+  // 200 × 200, top at 0.
+  const float thickness = GetParam();
+  StaticObject floor(scene.System(), {0, -thickness * 0.5f, 0}, {0, 0, 0}, {200, thickness, 200});
   // 100 unit boxes in a grid 1.5 apart, 0.5 to 3.5 above the floor so they land at different times.
   std::vector<std::unique_ptr<DynamicObject>> boxes;
   const int side = 10;
@@ -49,6 +53,8 @@ TEST(FallingBoxesTest, BoxesDroppedOnAWideFloorLandFlatAndStayOnIt) {
     EXPECT_NEAR(state.position.y, 0.495f, 0.01f) << "box " << k << " is not resting on the floor";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FloorThickness, FallingBoxesTest, ::testing::Values(10.0f, 1.0f));
 
 }  // namespace
 }  // namespace Nimbic
