@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchWorlds.h"
+#include "DeterminismScene.h"
 
 namespace Nimbic::Bench {
 namespace {
@@ -203,7 +204,7 @@ void PrintSummary() {
   const auto& medians = StepMedians();
   if (medians.count("Nimbic") && medians.count("Bullet") && medians.at("Nimbic").count(1000) &&
       medians.at("Bullet").count(1000) && medians.at("Bullet").at(1000) > 0.0) {
-    std::printf("  n=1000: Nimbic / Bullet = %.2f (goal <= 1.5)\n",
+    std::printf("  n=1000: Nimbic / Bullet = %.2f (goal <= 1.0)\n",
                 medians.at("Nimbic").at(1000) / medians.at("Bullet").at(1000));
   }
   std::printf("\nStability after 5 s (largest drift of any box from its start; standing if < 0.1):\n");
@@ -226,6 +227,15 @@ double Nimbic::Bench::ThreadSeconds() {
 }
 
 int main(int argc, char** argv) {
+  // Same inputs, same bits, in this optimised build as in the sanitizer test build.
+  const std::uint64_t hash = Nimbic::Testing::RunDeterminismScene();
+  if (hash != Nimbic::Testing::kDeterminismSceneHash) {
+    std::printf("Determinism scene: hash 0x%016llx differs from the recorded 0x%016llx\n",
+                static_cast<unsigned long long>(hash),
+                static_cast<unsigned long long>(Nimbic::Testing::kDeterminismSceneHash));
+    return 1;
+  }
+  std::printf("Determinism scene: hash matches the recorded 0x%016llx\n", static_cast<unsigned long long>(hash));
   benchmark::Initialize(&argc, argv);
   Nimbic::Bench::RegisterAll();
   benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "physics/BodyState.h"
+#include "physics/ContactKey.h"
 #include "physics/JacobianRow.h"
 
 namespace Nimbic {
@@ -27,6 +28,14 @@ class Constraint {
   // Destroyed after the solve that uses it.
   bool IsTemporary() const { return mTemporary; }
 
+  // A contact row names itself so that its solve starts from the multiplier the same contact
+  // had in the last step; a constraint without a key starts from GetLambda.
+  void SetContactKey(const ContactKey& key) {
+    mContactKey = key;
+    mHasContactKey = true;
+  }
+  const ContactKey* GetContactKey() const { return mHasContactKey ? &mContactKey : nullptr; }
+
  protected:
   // The current states of the two bodies, the World standing in for either when it is not a body
   // the solver may move.
@@ -38,6 +47,8 @@ class Constraint {
   bool mTemporary;
   PhysicsSystem* mSystem;
   float mLambda = 0.0f;
+  ContactKey mContactKey;
+  bool mHasContactKey = false;
 };
 
 }  // namespace Nimbic

@@ -12,7 +12,9 @@ namespace Nimbic {
 namespace {
 
 constexpr int kIterations = 20;
-constexpr float kLargest = 3.4028235e38f;
+// Taken off every row's residual (the float epsilon), so a row that is exactly met lets its force
+// fall by a hair rather than hold it from rounding noise.
+constexpr float kResidualSlack = 1.1920929e-07f;
 
 PhysVector3 Divided(const PhysVector3& v, float d) { return {v.x / d, v.y / d, v.z / d}; }
 
@@ -51,7 +53,11 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
     constraint->BuildRow(row.jacobian);
     row.a = ParticipantIndex(system, constraint->GetBodyA());
     row.b = ParticipantIndex(system, constraint->GetBodyB());
-    row.lambda = constraint->GetLambda();
+    const ContactKey* key = constraint->GetContactKey();
+    if (key == nullptr)
+      row.lambda = constraint->GetLambda();
+    else
+      row.lambda = mWarmStarting ? mContactForces.Find(*key) : 0.0f;
     mRows.push_back(row);
   }
 
@@ -101,7 +107,7 @@ void ConstraintSolver::Iterate() {
         const Participant& p = mParticipants[row.b];
         jacobianTimesAccel += Dot(j.linearB, p.linearAccel) + Dot(j.angularB, p.angularAccel);
       }
-      const float delta = (row.eta - jacobianTimesAccel - 1.1920929e-07f) / row.diagonal;
+      const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) / row.diagonal;
       const float candidate = row.lambda + delta;
       // A zero diagonal gives NaN: the row then exerts its lower bound, i.e. no force.
       const float lambda =
@@ -138,15 +144,23 @@ void ConstraintSolver::ApplyForces() {
   }
 }
 
+// The step is fixed, so a force carries over to the next step as it is. A non-finite force is not
+// kept: it would poison every later solve of that contact.
+void ConstraintSolver::KeepContactForces(const std::vector<std::unique_ptr<Constraint>>& constraints) {
+  mSolvedScratch.clear();
+  for (std::size_t i = 0; i < constraints.size(); ++i) {
+    const ContactKey* key = constraints[i]->GetContactKey();
+    if (key != nullptr && std::isfinite(mRows[i].lambda)) mSolvedScratch.emplace_back(*key, mRows[i].lambda);
+  }
+  mContactForces.Replace(mSolvedScratch);
+}
+
 void ConstraintSolver::Solve(PhysicsSystem& system, std::vector<std::unique_ptr<Constraint>>& constraints,
                              float dt) {
   Prepare(system, constraints, dt);
   Iterate();
   ApplyForces();
-  for (std::size_t i = 0; i < constraints.size(); ++i) {
-    const float lambda = mRows[i].lambda;
-    if (lambda > -kLargest && lambda < kLargest) constraints[i]->SetLambda(0.0f);
-  }
+  KeepContactForces(constraints);
   std::erase_if(constraints, [](const std::unique_ptr<Constraint>& c) { return c->IsTemporary(); });
 }
 

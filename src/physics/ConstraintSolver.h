@@ -1,11 +1,14 @@
 #pragma once
 // Projected Gauss-Seidel over the Jacobian rows of every live constraint, solved for forces
-// (Catto's iterative formulation), 20 rounds whatever the convergence. The forces go into the
-// bodies' accumulators before integration; temporary constraints are destroyed afterwards.
+// (Catto's iterative formulation), 20 rounds whatever the convergence. Contact rows start from
+// the force the same contact had in the last step (warm starting), each bound applying to the
+// total force. The forces go into the bodies' accumulators before integration; temporary
+// constraints are destroyed afterwards.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "physics/ContactForceCache.h"
 #include "physics/JacobianRow.h"
 #include "physics/PhysMatrix4.h"
 
@@ -18,6 +21,8 @@ class PhysicsSystem;
 class ConstraintSolver {
  public:
   void Solve(PhysicsSystem& system, std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
+  // Off, every contact row starts from zero, as a cold solve; on by default.
+  void SetWarmStarting(bool enabled) { mWarmStarting = enabled; }
 
  private:
   // One body taking part in this solve.
@@ -46,11 +51,15 @@ class ConstraintSolver {
   void Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
   void Iterate();
   void ApplyForces();
+  void KeepContactForces(const std::vector<std::unique_ptr<Constraint>>& constraints);
 
   std::vector<Participant> mParticipants;
   // Participant index by body id, -1 for a body not (yet) taking part.
   std::vector<int> mIndexById;
   std::vector<Row> mRows;
+  ContactForceCache mContactForces;
+  std::vector<std::pair<ContactKey, float>> mSolvedScratch;
+  bool mWarmStarting = true;
 };
 
 }  // namespace Nimbic

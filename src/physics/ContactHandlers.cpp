@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "physics/ClosestPointOnTriangle.h"
@@ -17,8 +18,8 @@ namespace Nimbic::ContactHandlers {
 
 namespace {
 
-// Below this closing speed a dynamic contact is held by a constraint; above it, it is resolved at
-// once with an impulse. The value is so high that in practice every contact is resting.
+// A dynamic contact closing faster than this is answered at once by an impulse instead of rows.
+// No fall or push in the simulation comes near it; only a velocity a script sets does.
 constexpr float kViolentSpeed = 11100.01f;
 
 bool BoxesOverlap(const PhysicsObject& a, const PhysicsObject& b) {
@@ -36,6 +37,17 @@ bool TestBodies(const PhysicsObject& first, const PhysicsObject& second, Collisi
                 Collision::ContactResult& result) {
   if (!first.GetCollisionShape(pair.a) || !second.GetCollisionShape(pair.b)) return false;
   return TestShapes(pair, result);
+}
+
+// The contact as the response holds it: along the surface MPR converged on (see ContactResult),
+// where that is a direction at all. What the handlers record for scripts stays as MPR wrote it.
+Collision::ContactResult ResponseContact(const Collision::ContactResult& found) {
+  Collision::ContactResult response = found;
+  if (IsFinite(found.surfaceNormal) && std::isfinite(found.surfaceDepth)) {
+    response.normal = found.surfaceNormal;
+    response.depth = found.surfaceDepth;
+  }
+  return response;
 }
 
 // Records the contact on both bodies: the first gets relative, the second its negation.
@@ -112,13 +124,26 @@ bool IsViolent(float closingSpeed) { return closingSpeed <= 0.0f && std::fabs(cl
 // clear of its support now and then, falls for a step and lands with a jolt.
 constexpr float kRestingDepth = 0.005f;
 
+// The key of a row of the contact between first and second at a manifold point; shape names
+// which triangle of a mesh it is (0 for a convex body).
+ContactKey KeyOf(const PhysicsObject& first, const PhysicsObject& second, std::uint32_t shape,
+                 const Collision::ContactPoint& contact, ContactKey::Row row) {
+  ContactKey key;
+  key.first = first.GetInstanceId();
+  key.second = second.GetInstanceId();
+  key.feature = (contact.feature ^ shape) * 0x01000193u + shape;
+  key.row = row;
+  return key;
+}
+
 // Holds a contact of a dynamic body (first) with another body: a penetration row at every point of
 // its manifold unless an impulse already answered it, so that boxes rest flat on boxes as on the
 // ground. Friction rows at the two points furthest apart resist both sliding and turning on the
 // face. A row only ever pushes, so a separating contact keeps its rows too: they stop it sinking
-// back in on the next step.
-void HoldAtManifold(PhysicsObject& first, PhysicsObject& second, const Collision::ContactManifold& manifold,
-                    bool answeredByImpulse) {
+// back in on the next step. Every row is keyed by what touches, so its solve starts from the force
+// it had in the last step.
+void HoldAtManifold(PhysicsObject& first, PhysicsObject& second, std::uint32_t shape,
+                    const Collision::ContactManifold& manifold, bool answeredByImpulse) {
   if (manifold.count == 0) return;
   PhysicsSystem& system = first.GetSystem();
   const PhysVector3 inward = -manifold.normal;
@@ -127,24 +152,28 @@ void HoldAtManifold(PhysicsObject& first, PhysicsObject& second, const Collision
   float furthestDistance = 0.0f;
   for (int i = 0; i < manifold.count; ++i) {
     const Collision::ContactPoint& contact = manifold.points[i];
-    if (!answeredByImpulse)
-      new PenetrationConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point, inward,
-                                contact.depth - kRestingDepth);
+    if (!answeredByImpulse) {
+      auto* row = new PenetrationConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point,
+                                            inward, contact.depth - kRestingDepth);
+      row->SetContactKey(KeyOf(first, second, shape, contact, ContactKey::kPenetration));
+    }
     const PhysVector3 gap = contact.point - start;
     if (Dot(gap, gap) > furthestDistance) {
       furthestDistance = Dot(gap, gap);
       furthest = i;
     }
   }
-  new FrictionConstraint(system, first.GetInstanceId(), second.GetInstanceId(), start, inward);
-  if (furthest != 0)
-    new FrictionConstraint(system, first.GetInstanceId(), second.GetInstanceId(), manifold.points[furthest].point,
-                           inward);
+  const auto holdFriction = [&](const Collision::ContactPoint& contact) {
+    auto* row = new FrictionConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point, inward);
+    row->SetContactKey(KeyOf(first, second, shape, contact, ContactKey::kFriction));
+  };
+  holdFriction(manifold.points[0]);
+  if (furthest != 0) holdFriction(manifold.points[furthest]);
 }
 
 // The dynamic–static response, shared by static boxes and mesh triangles (fixed is the second body).
-void RespondDynamicFixed(PhysicsObject& dynamic, PhysicsObject& fixed, const Collision::ShapePair& pair,
-                         const Collision::ContactResult& result) {
+void RespondDynamicFixed(PhysicsObject& dynamic, PhysicsObject& fixed, std::uint32_t shape,
+                         const Collision::ShapePair& pair, const Collision::ContactResult& result) {
   const PhysVector3& p = result.point;
   const PhysVector3& n = result.normal;
   const PhysVector3 velocity = PointVelocity(StateOf(dynamic), p);
@@ -157,11 +186,12 @@ void RespondDynamicFixed(PhysicsObject& dynamic, PhysicsObject& fixed, const Col
     ApplyImpulse(dynamic, frame, n, ImpulseMagnitude(closingSpeed, frame, ImpulseFrame(), n));
     dynamic.Displace(n * result.depth * 0.1f);
   }
-  HoldAtManifold(dynamic, fixed, Collision::BuildContactManifold(pair, result), violent);
+  HoldAtManifold(dynamic, fixed, shape, Collision::BuildContactManifold(pair, ResponseContact(result)),
+                 violent);
 }
 
-// Calls respond(pair, result) for every triangle of mesh near body's box whose nearest point lies
-// within body's bounding sphere and that touches body.
+// Calls respond(triangle, pair, result) for every triangle of mesh near body's box whose nearest
+// point lies within body's bounding sphere and that touches body.
 template <class Respond>
 void ForEachTouchingTriangle(PhysicsObject& body, PhysicsObject& mesh, Respond respond) {
   Collision::ShapePair pair;
@@ -176,7 +206,7 @@ void ForEachTouchingTriangle(PhysicsObject& body, PhysicsObject& mesh, Respond r
     pair.b.count = 3;
     pair.b.centre = (triangle.corners[0] + triangle.corners[1] + triangle.corners[2]) * 0.33333334f;
     Collision::ContactResult result;
-    if (TestShapes(pair, result)) respond(pair, result);
+    if (TestShapes(pair, result)) respond(triangle, pair, result);
   }
 }
 
@@ -222,7 +252,7 @@ void DynamicDynamic(PhysicsObject& a, PhysicsObject& b) {
     a.Displace(push);
     b.Displace(-push);
   }
-  HoldAtManifold(a, b, Collision::BuildContactManifold(pair, result), violent);
+  HoldAtManifold(a, b, 0, Collision::BuildContactManifold(pair, ResponseContact(result)), violent);
 }
 
 void DynamicStatic(PhysicsObject& dynamic, PhysicsObject& fixed) {
@@ -230,20 +260,23 @@ void DynamicStatic(PhysicsObject& dynamic, PhysicsObject& fixed) {
   Collision::ShapePair pair;
   Collision::ContactResult result;
   if (!TestBodies(dynamic, fixed, pair, result)) return;
-  RespondDynamicFixed(dynamic, fixed, pair, result);
+  RespondDynamicFixed(dynamic, fixed, 0, pair, result);
 }
 
 void DynamicMesh(PhysicsObject& dynamic, PhysicsObject& mesh) {
   if (dynamic.IsLocked()) return;
   ForEachTouchingTriangle(dynamic, mesh,
-                          [&](const Collision::ShapePair& pair, const Collision::ContactResult& result) {
-                            RespondDynamicFixed(dynamic, mesh, pair, result);
+                          [&](const ContactTriangle& triangle, const Collision::ShapePair& pair,
+                              const Collision::ContactResult& result) {
+                            // Triangle numbers from 1, so that no triangle shares a convex body's keys.
+                            RespondDynamicFixed(dynamic, mesh, triangle.index + 1, pair, result);
                           });
 }
 
 void AvatarMesh(PhysicsObject& avatar, PhysicsObject& mesh) {
   ForEachTouchingTriangle(avatar, mesh,
-                          [&](const Collision::ShapePair&, const Collision::ContactResult& result) {
+                          [&](const ContactTriangle&, const Collision::ShapePair&,
+                              const Collision::ContactResult& result) {
                             PushAvatarOff(avatar, mesh, result, 0.3f);
                           });
 }

@@ -1,6 +1,7 @@
 #include "physics/ContactManifold.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace Nimbic::Collision {
 
@@ -22,16 +23,29 @@ constexpr float kDirectionlessShare = 1e-4f;
 // A face normal further than this from the convex test's normal is not trusted.
 constexpr float kFaceAgreement = 0.9f;
 
+// The feature of the point where the edge from feature `from` to feature `to` crosses the side
+// from `sideStart` to `sideEnd`: a mix of the four, in that order.
+ContactFeature CrossingFeature(ContactFeature from, ContactFeature to, ContactFeature sideStart,
+                               ContactFeature sideEnd) {
+  ContactFeature mixed = 0x811C9DC5u;
+  for (ContactFeature part : {from, to, sideStart, sideEnd}) mixed = (mixed ^ part) * 0x01000193u;
+  return mixed;
+}
+
 struct Polygon {
   PhysVector3 points[kMaxPolygonPoints];
+  ContactFeature features[kMaxPolygonPoints];
   int count = 0;
 
-  void Add(const PhysVector3& point, float tolerance) {
+  void Add(const PhysVector3& point, ContactFeature feature, float tolerance) {
     for (int i = 0; i < count; ++i) {
       const PhysVector3 gap = points[i] - point;
       if (Dot(gap, gap) <= tolerance * tolerance) return;
     }
-    if (count < kMaxPolygonPoints) points[count++] = point;
+    if (count < kMaxPolygonPoints) {
+      points[count] = point;
+      features[count++] = feature;
+    }
   }
 
   PhysVector3 Centroid() const {
@@ -53,14 +67,23 @@ float Reach(const ConvexShape& shape) {
   return std::sqrt(reach);
 }
 
-// The points of shape within margin of its furthest extent along direction.
+// The points of shape within margin of its furthest extent along direction. On a slab thinner
+// than twice the margin (a wide, thin floor) that would take in the far face too, so the margin
+// then stops halfway through the shape; a flat shape (a triangle) keeps it whole.
 Polygon SupportFeature(const ConvexShape& shape, const PhysVector3& direction, float margin, float tolerance) {
   Polygon feature;
   if (shape.count == 0) return feature;
   float furthest = Dot(shape.points[0], direction);
-  for (std::uint32_t i = 1; i < shape.count; ++i) furthest = Larger(furthest, Dot(shape.points[i], direction));
+  float nearest = furthest;
+  for (std::uint32_t i = 1; i < shape.count; ++i) {
+    const float along = Dot(shape.points[i], direction);
+    furthest = Larger(furthest, along);
+    nearest = along < nearest ? along : nearest;
+  }
+  const float thickness = furthest - nearest;
+  if (thickness > tolerance && margin > 0.5f * thickness) margin = 0.5f * thickness;
   for (std::uint32_t i = 0; i < shape.count; ++i)
-    if (Dot(shape.points[i], direction) >= furthest - margin) feature.Add(shape.points[i], tolerance);
+    if (Dot(shape.points[i], direction) >= furthest - margin) feature.Add(shape.points[i], i, tolerance);
   return feature;
 }
 
@@ -112,7 +135,10 @@ void MakeConvexOutline(Polygon& feature, const PhysVector3& normal) {
     outline[k++] = flat[i];
   }
   Polygon ordered;
-  for (int i = 0; i < k - 1; ++i) ordered.points[ordered.count++] = feature.points[outline[i].index];
+  for (int i = 0; i < k - 1; ++i) {
+    ordered.points[ordered.count] = feature.points[outline[i].index];
+    ordered.features[ordered.count++] = feature.features[outline[i].index];
+  }
   feature = ordered;
 }
 
@@ -130,17 +156,24 @@ PhysVector3 FaceNormal(const Polygon& face, const PhysVector3& towards) {
   return IsFinite(normal) && Dot(normal, towards) >= kFaceAgreement ? normal : towards;
 }
 
-// Keeps the part of polygon on the inner side of the plane through point with outward normal side.
-Polygon ClipBySide(const Polygon& polygon, const PhysVector3& point, const PhysVector3& side, float tolerance) {
+// Keeps the part of polygon on the inner side of the face's side from corner `start` to the next,
+// whose outward normal is side.
+Polygon ClipBySide(const Polygon& polygon, const Polygon& face, int start, const PhysVector3& side,
+                   float tolerance) {
+  const PhysVector3& point = face.points[start];
+  const ContactFeature sideStart = face.features[start];
+  const ContactFeature sideEnd = face.features[(start + 1) % face.count];
   Polygon kept;
   for (int i = 0; i < polygon.count; ++i) {
+    const int j = (i + 1) % polygon.count;
     const PhysVector3& current = polygon.points[i];
-    const PhysVector3& next = polygon.points[(i + 1) % polygon.count];
+    const PhysVector3& next = polygon.points[j];
     const float currentOut = Dot(current - point, side);
     const float nextOut = Dot(next - point, side);
-    if (currentOut <= 0.0f) kept.Add(current, tolerance);
+    if (currentOut <= 0.0f) kept.Add(current, polygon.features[i], tolerance);
     if ((currentOut <= 0.0f) != (nextOut <= 0.0f))
-      kept.Add(current + (next - current) * (currentOut / (currentOut - nextOut)), tolerance);
+      kept.Add(current + (next - current) * (currentOut / (currentOut - nextOut)),
+               CrossingFeature(polygon.features[i], polygon.features[j], sideStart, sideEnd), tolerance);
   }
   return kept;
 }
@@ -152,7 +185,7 @@ Polygon ClipToFace(Polygon incident, const Polygon& face, const PhysVector3& nor
     const PhysVector3& start = face.points[i];
     PhysVector3 side = Cross(face.points[(i + 1) % face.count] - start, normal);
     if (Dot(centre - start, side) > 0.0f) side = -side;
-    incident = ClipBySide(incident, start, side, tolerance);
+    incident = ClipBySide(incident, face, i, side, tolerance);
   }
   return incident;
 }
@@ -167,7 +200,7 @@ void ThinOutline(ContactPoint (&points)[kMaxPolygonPoints], int& count) {
 ContactManifold SinglePoint(const ContactResult& touching) {
   ContactManifold manifold;
   manifold.normal = touching.normal;
-  manifold.points[0] = {touching.point, touching.depth};
+  manifold.points[0] = {touching.point, touching.depth, kConvexTestPoint};
   manifold.count = 1;
   return manifold;
 }
@@ -209,7 +242,9 @@ ContactManifold BuildContactManifold(const ShapePair& pair, const ContactResult&
     const float depth = faceOfB ? faceHeight - height : height - faceHeight;
     if (!(depth >= -margin)) continue;
     const float towardsFace = faceOfB ? 0.5f : -0.5f;
-    points[count++] = {cut.points[i] + manifold.normal * (depth * towardsFace), depth};
+    // Which shape the cut feature belongs to is part of what it is.
+    const ContactFeature feature = faceOfB ? cut.features[i] : ~cut.features[i];
+    points[count++] = {cut.points[i] + manifold.normal * (depth * towardsFace), depth, feature};
   }
   if (count == 0) return SinglePoint(touching);
   ThinOutline(points, count);

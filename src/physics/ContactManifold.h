@@ -5,16 +5,28 @@
 // corners of the overlap of the touching face and what touches it (a face, an edge or a corner)
 // keeps a face contact flat; where no face touches, as with two crossed edges, the convex test's
 // own point holds the contact.
+#include <cstdint>
+
 #include "physics/ContactResult.h"
 #include "physics/ShapePair.h"
 
 namespace Nimbic::Collision {
+
+// What a point of a manifold is made of: a corner of the touching feature, or where one of its
+// edges crosses a side of the face it rests on, named by the shapes' point indices. It stays the
+// same from step to step while the same features touch, so a contact can carry what was learnt
+// about it into the next step.
+using ContactFeature = std::uint32_t;
+
+// The feature of a manifold that is the convex test's own point.
+constexpr ContactFeature kConvexTestPoint = 0xFFFFFFFFu;
 
 struct ContactPoint {
   // Halfway between the two surfaces.
   PhysVector3 point;
   // Along the manifold's normal; slightly negative for a corner just clear of the other face.
   float depth = 0.0f;
+  ContactFeature feature = kConvexTestPoint;
 };
 
 struct ContactManifold {

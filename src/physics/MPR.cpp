@@ -189,6 +189,9 @@ bool MPR::WriteContact() {
     return false;
   }
   result.hit = !NearlyZero(result.normal);
+  const PhysVector3 portalNormal = Cross(mM2.m - mM1.m, mM3.m - mM1.m);
+  result.surfaceNormal = portalNormal * (1.0f / Length(portalNormal));
+  result.surfaceDepth = Dot(result.surfaceNormal, mM1.m);
   return true;
 }
 

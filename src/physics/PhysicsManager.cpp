@@ -29,9 +29,6 @@ void StorePhysicsAsset(const char*, const char* assetName, LoadedFile* file, voi
   static_cast<Physics*>(user)->StoreAsset(assetName, std::string(file->data.begin(), file->data.end()));
 }
 
-void IgnoreLoaded(const char*, const char*, LoadedFile*, void*) {}
-void IgnoreLoadedInThread(const char*, LoadedFile*, void*) {}
-void IgnoreLoadStart(const char*, const char*, const char*, void*) {}
 
 void BindDynamicObject(Scripting& s) {
   using C = PhysicsDynamicObject;
@@ -174,8 +171,8 @@ void Physics::Initialize() {
   if (!engine) return;
   engine->GetScripting().RunFile("../assets/scripts/Physics.lua");
   CallNamed<RegisterHandlerCall>(engine->GetManager("AssetManager"), "RegisterHandler", "Physics",
-                                 "..\\assets\\physics\\", &StorePhysicsAsset, &IgnoreLoadedInThread, &IgnoreLoaded,
-                                 &IgnoreLoadStart, static_cast<void*>(this));
+                                 "..\\assets\\physics\\", &StorePhysicsAsset, &IgnoreAssetLoadedInThread,
+                                 &IgnoreAssetLoaded, &IgnoreAssetLoadStart, static_cast<void*>(this));
 }
 
 void Physics::Update() {

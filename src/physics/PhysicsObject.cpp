@@ -10,7 +10,9 @@ PhysicsObject::PhysicsObject(PhysicsSystem& system, int typeId, bool constrainab
   mInstanceId = system.Register(*this);
 }
 
-PhysicsObject::~PhysicsObject() { mSystem->Unregister(mInstanceId); }
+PhysicsObject::~PhysicsObject() {
+  if (mSystem != nullptr) mSystem->Unregister(mInstanceId);
+}
 
 void PhysicsObject::Derive(const BodyState& state, float t, BodyDerivative& out) {
   (void)state;

@@ -1,6 +1,8 @@
 #pragma once
 // The base of every body of a PhysicsSystem. A body enters the system when constructed (taking
-// the next instance id) and leaves it when destroyed.
+// the next instance id) and leaves it when destroyed. The system never owns a body's memory: that
+// belongs to whoever made it (a component's object, a script's userdata, a test). A system that
+// goes first detaches the bodies still in it, which are then inert and may be destroyed any time.
 //
 // Besides the stepping operations, a body answers what the contact handlers ask of it; every
 // answer has a do-nothing default, so each body class overrides only what its role needs:
@@ -57,7 +59,10 @@ class PhysicsObject {
   int GetTypeId() const { return mTypeId; }
   std::int32_t GetInstanceId() const { return mInstanceId; }
   bool IsConstrainable() const { return mConstrainable; }
+  // Only while the body is in a system: a detached body is never stepped or tested.
   PhysicsSystem& GetSystem() const { return *mSystem; }
+  // Called by the system as it is destroyed.
+  void DetachFromSystem() { mSystem = nullptr; }
 
   const std::vector<CollisionEntry>& GetCollisions() const { return mCollisions; }
   void AddCollision(const CollisionEntry& entry) { mCollisions.push_back(entry); }

@@ -21,9 +21,7 @@ PhysicsSystem::~PhysicsSystem() {
   mIntegrator.reset();
   mWorld.reset();
   mConstraints.clear();
-  // Each body's destructor takes it out of the map (a body embedded in a component takes the
-  // whole component with it).
-  while (!mBodies.empty()) delete mBodies.begin()->second;
+  for (const auto& [id, body] : mBodies) body->DetachFromSystem();
 }
 
 std::int32_t PhysicsSystem::Register(PhysicsObject& body) {

@@ -30,8 +30,8 @@ class PhysicsSystem {
   static constexpr float kMaxFrameTime = 0.1f;
 
   PhysicsSystem();
-  // Destroys the constraints, the World and then every body still registered (through its
-  // virtual destructor).
+  // Destroys the constraints and the World, and detaches every body still registered without
+  // destroying it: its memory is its maker's, so no order of shutdown can free it twice.
   ~PhysicsSystem();
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
@@ -66,6 +66,9 @@ class PhysicsSystem {
   // With the broadphase off, every pair and every body is handed to the exact tests; the results
   // are the same bit for bit either way, only slower. On by default.
   void SetBroadphaseEnabled(bool enabled) { mBroadphaseEnabled = enabled; }
+  // With warm starting off, each step's contact solve starts from zero instead of from the forces
+  // the same contacts had in the last step. On by default.
+  void SetWarmStarting(bool enabled) { mSolver.SetWarmStarting(enabled); }
 
   ForceSet& GetGlobalForces() { return mGlobalForces; }
   BaseIntegrator& GetIntegrator() { return *mIntegrator; }

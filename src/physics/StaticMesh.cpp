@@ -48,6 +48,7 @@ void StaticMesh::QueryTriangles(const PhysVector3& boxCentre, const PhysVector3&
   for (std::uint32_t triangle : mQueryScratch) {
     const float* c = mTree.GetCorners(triangle);
     ContactTriangle contact;
+    contact.index = triangle;
     for (int corner = 0; corner < 3; ++corner) {
       contact.corners[corner] = PhysVector3(c[corner * 3], c[corner * 3 + 1], c[corner * 3 + 2]);
     }

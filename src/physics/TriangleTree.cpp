@@ -149,16 +149,9 @@ int TriangleTree::MakeLeaf(const std::vector<std::uint32_t>& triangles, const Tr
   return static_cast<int>(mNodes.size()) - 1;
 }
 
-int TriangleTree::BuildNode(std::vector<std::uint32_t>& triangles, const TriangleTreeBox& box, int depth) {
-  if (triangles.empty()) return -1;
-  const float area = SurfaceArea(box);
-  // A node without area cannot weigh its children; it stays a leaf.
-  if (static_cast<int>(triangles.size()) <= kMaxLeafTriangles || depth > kMaxDepth || !(area > 0.0f) ||
-      !std::isfinite(area)) {
-    return MakeLeaf(triangles, box);
-  }
-
-  // Each triangle's part inside this node.
+// Each triangle's part inside box, as a box of its own.
+std::vector<TriangleTreeBox> TriangleTree::ClipToNode(const std::vector<std::uint32_t>& triangles,
+                                                      const TriangleTreeBox& box) const {
   std::vector<TriangleTreeBox> clipped(triangles.size());
   std::vector<Point> polygon, scratch;
   for (std::size_t k = 0; k < triangles.size(); ++k) {
@@ -185,10 +178,17 @@ int TriangleTree::BuildNode(std::vector<std::uint32_t>& triangles, const Triangl
       }
     }
   }
+  return clipped;
+}
 
+namespace {
+
+// The cheapest plane strictly inside box by the surface area heuristic, sweeping the clipped
+// triangles' extents along each axis; axis -1 when no plane divides the node.
+Split FindBestSplit(const std::vector<TriangleTreeBox>& clipped, const TriangleTreeBox& box, float area) {
   Split best;
   std::vector<Event> events;
-  const int total = static_cast<int>(triangles.size());
+  const int total = static_cast<int>(clipped.size());
   for (int axis = 0; axis < 3; ++axis) {
     events.clear();
     for (const TriangleTreeBox& c : clipped) {
@@ -229,39 +229,61 @@ int TriangleTree::BuildNode(std::vector<std::uint32_t>& triangles, const Triangl
       left += starting + planar;
     }
   }
-  if (best.axis < 0) return MakeLeaf(triangles, box);
+  return best;
+}
 
-  std::vector<std::uint32_t> leftTriangles, rightTriangles;
-  const int axis = best.axis;
-  const float p = best.position;
+// Sends each triangle to the side(s) of the split its clipped part lies on; one lying in the
+// plane goes to the side the split chose for planar triangles.
+void Partition(const std::vector<std::uint32_t>& triangles, const std::vector<TriangleTreeBox>& clipped,
+               const Split& split, std::vector<std::uint32_t>& left, std::vector<std::uint32_t>& right) {
+  const int axis = split.axis;
+  const float p = split.position;
   for (std::size_t k = 0; k < triangles.size(); ++k) {
     const float low = clipped[k].min[axis];
     const float high = clipped[k].max[axis];
     const bool inPlane = std::fabs(low - p) < kSideTolerance && std::fabs(high - p) < kSideTolerance;
     if (inPlane) {
-      (best.planarLeft ? leftTriangles : rightTriangles).push_back(triangles[k]);
+      (split.planarLeft ? left : right).push_back(triangles[k]);
     } else if (high <= p + kSideTolerance) {
-      leftTriangles.push_back(triangles[k]);
+      left.push_back(triangles[k]);
     } else if (low >= p - kSideTolerance) {
-      rightTriangles.push_back(triangles[k]);
+      right.push_back(triangles[k]);
     } else {
-      leftTriangles.push_back(triangles[k]);
-      rightTriangles.push_back(triangles[k]);
+      left.push_back(triangles[k]);
+      right.push_back(triangles[k]);
     }
   }
-  clipped.clear();
-  triangles.clear();
-  triangles.shrink_to_fit();
+}
+
+}  // namespace
+
+int TriangleTree::BuildNode(std::vector<std::uint32_t>& triangles, const TriangleTreeBox& box, int depth) {
+  if (triangles.empty()) return -1;
+  const float area = SurfaceArea(box);
+  // A node without area cannot weigh its children; it stays a leaf.
+  if (static_cast<int>(triangles.size()) <= kMaxLeafTriangles || depth > kMaxDepth || !(area > 0.0f) ||
+      !std::isfinite(area)) {
+    return MakeLeaf(triangles, box);
+  }
+  std::vector<TriangleTreeBox> clipped = ClipToNode(triangles, box);
+  const Split best = FindBestSplit(clipped, box, area);
+  if (best.axis < 0) return MakeLeaf(triangles, box);
+
+  std::vector<std::uint32_t> leftTriangles, rightTriangles;
+  Partition(triangles, clipped, best, leftTriangles, rightTriangles);
+  // Children are built depth first: free this level's lists before going down.
+  clipped = {};
+  triangles = {};
 
   Node inner;
   inner.box = box;
-  inner.axis = axis;
-  inner.split = p;
+  inner.axis = best.axis;
+  inner.split = best.position;
   mNodes.push_back(inner);
   const int index = static_cast<int>(mNodes.size()) - 1;
   TriangleTreeBox leftBox = box, rightBox = box;
-  leftBox.max[axis] = p;
-  rightBox.min[axis] = p;
+  leftBox.max[best.axis] = best.position;
+  rightBox.min[best.axis] = best.position;
   const int leftChild = BuildNode(leftTriangles, leftBox, depth + 1);
   const int rightChild = BuildNode(rightTriangles, rightBox, depth + 1);
   mNodes[index].children[0] = leftChild;

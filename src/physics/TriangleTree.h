@@ -51,6 +51,8 @@ class TriangleTree {
   };
 
   int BuildNode(std::vector<std::uint32_t>& triangles, const TriangleTreeBox& box, int depth);
+  std::vector<TriangleTreeBox> ClipToNode(const std::vector<std::uint32_t>& triangles,
+                                          const TriangleTreeBox& box) const;
   int MakeLeaf(const std::vector<std::uint32_t>& triangles, const TriangleTreeBox& box);
   double IntersectTriangle(std::uint32_t triangle, const double from[3], const double delta[3]) const;
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "DeterminismScene.h"
 #include "PhysicsScene.h"
 #include "physics/Avatar.h"
 #include "physics/DynamicObject.h"
@@ -17,6 +17,7 @@
 namespace Nimbic {
 namespace {
 
+using Testing::HashStates;
 using Testing::PhysicsScene;
 
 float Uprightness(const BodyState& state) { return PhysMatrix4::FromQuaternion(state.orientation).m[1][1]; }
@@ -99,25 +100,6 @@ TEST(WorldSceneTest, StackGainsNoEnergyOverTime) {
   }
 }
 
-// FNV-1a over the bits of every body's state, in id order.
-std::uint64_t HashStates(const PhysicsSystem& system) {
-  std::uint64_t hash = 1469598103934665603ull;
-  for (const auto& [id, body] : system.GetBodies()) {
-    BodyState state;
-    body->GetState(state);
-    const float values[] = {state.position.x,        state.position.y,        state.position.z,
-                            state.orientation.w,     state.orientation.x,     state.orientation.y,
-                            state.orientation.z,     state.velocity.x,        state.velocity.y,
-                            state.velocity.z,        state.angularVelocity.x, state.angularVelocity.y,
-                            state.angularVelocity.z};
-    unsigned char bytes[sizeof values];
-    std::memcpy(bytes, values, sizeof values);
-    for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
-    hash = (hash ^ static_cast<std::uint64_t>(id)) * 1099511628211ull;
-  }
-  return hash;
-}
-
 // A tumbling pile with an avatar walking into it; padding shifts every allocation so that no
 // result may depend on addresses.
 std::uint64_t RunPile(std::size_t padding) {
@@ -145,6 +127,12 @@ TEST(WorldSceneTest, TwoRunsOfOneSceneEndInTheSameState) {
   const std::uint64_t first = RunPile(16);
   const std::uint64_t second = RunPile(4096);
   EXPECT_EQ(first, second);
+}
+
+// The Release benchmark build checks the same constant.
+TEST(WorldSceneTest, RecordedSceneEndsInTheRecordedState) {
+  const std::uint64_t hash = Testing::RunDeterminismScene();
+  EXPECT_EQ(hash, Testing::kDeterminismSceneHash) << std::hex << "this build's hash: 0x" << hash;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "physics/ContactHandlers.h"
+#include "physics/DynamicObject.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/PhysicsTypeId.h"
 #include "physics/World.h"
@@ -67,6 +68,22 @@ TEST_F(WorldStepTest, WorldTakesIdZeroAndIdsAreNeverReused) {
   RecordingBody third(system, log);
   EXPECT_EQ(third.GetInstanceId(), 3);
   EXPECT_EQ(system.GetBodies().size(), 3u);
+}
+
+// Bodies belong to whoever made them (here the test, as a script's userdata or a component's
+// object would): a system destroyed first leaves them alive and readable, and their own
+// destruction afterwards frees them once.
+TEST(PhysicsSystemOwnershipTest, ASystemDestroyedBeforeItsBodiesLeavesThemToTheirOwners) {
+  auto system = std::make_unique<PhysicsSystem>();
+  std::vector<std::string> log;
+  auto body = std::make_unique<RecordingBody>(*system, log);
+  auto box = std::make_unique<DynamicObject>(*system, PhysVector3(1, 2, 3), PhysVector3(1, 1, 1));
+  system.reset();
+  BodyState state;
+  box->GetState(state);
+  EXPECT_EQ(state.position.y, 2.0f);
+  box.reset();
+  body.reset();
 }
 
 TEST_F(WorldStepTest, GetConstrainableFallsBackToTheWorld) {

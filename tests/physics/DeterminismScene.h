@@ -1,0 +1,62 @@
+#pragma once
+// A scene whose end state is recorded once as a hash: a pile of boxes of mixed sizes tumbling onto
+// a floor and a ramp, with an avatar walking into it, for 500 steps. The sanitizer test build and
+// the Release benchmark build both check the same constant, so a change in results shows up in
+// either, and a compiler or build option that changes a single bit is caught.
+//
+// When a change alters results on purpose, run the test, take the hash it prints and record it here.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "physics/Avatar.h"
+#include "physics/DynamicObject.h"
+#include "physics/LinearDownwardGravity.h"
+#include "physics/PhysicsSystem.h"
+#include "physics/StaticObject.h"
+
+namespace Nimbic::Testing {
+
+constexpr std::uint64_t kDeterminismSceneHash = 0xa33d0171161b880cull;
+
+// FNV-1a over the bits of every body's state, in id order.
+inline std::uint64_t HashStates(const PhysicsSystem& system) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const auto& [id, body] : system.GetBodies()) {
+    BodyState state;
+    body->GetState(state);
+    const float values[] = {state.position.x,        state.position.y,        state.position.z,
+                            state.orientation.w,     state.orientation.x,     state.orientation.y,
+                            state.orientation.z,     state.velocity.x,        state.velocity.y,
+                            state.velocity.z,        state.angularVelocity.x, state.angularVelocity.y,
+                            state.angularVelocity.z};
+    unsigned char bytes[sizeof values];
+    std::memcpy(bytes, values, sizeof values);
+    for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    hash = (hash ^ static_cast<std::uint64_t>(id)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+inline std::uint64_t RunDeterminismScene() {
+  PhysicsSystem system;
+  system.GetGlobalForces().AddForceGenerator("gravity", std::make_unique<LinearDownwardGravity>(-20.0f));
+  StaticObject floor(system, {0, -0.5f, 0}, {0, 0, 0}, {30, 1, 30});
+  StaticObject ramp(system, {4, 0, 0}, {0, 0, 0.4f}, {4, 0.5f, 4});
+  std::vector<std::unique_ptr<DynamicObject>> boxes;
+  for (int i = 0; i < 12; ++i) {
+    const PhysVector3 centre(0.35f * (i % 4) - 0.6f, 1.0f + 1.1f * i, 0.3f * (i % 3) - 0.3f);
+    const PhysVector3 size(0.6f + 0.2f * (i % 3), 0.5f + 0.15f * (i % 4), 0.7f + 0.1f * (i % 5));
+    boxes.push_back(std::make_unique<DynamicObject>(system, centre, size));
+    boxes.back()->SetOrientation({0.3f * i, 0.17f * i, -0.21f * i});
+  }
+  Avatar avatar(system, {-5, 1, 0.2f}, 2.0f, 0.5f, 0.6f, 80.0f);
+  for (int step = 0; step < 500; ++step) {
+    avatar.Move({2.5f, 0, 0});
+    system.Update(PhysicsSystem::kStepLength);
+  }
+  return HashStates(system);
+}
+
+}  // namespace Nimbic::Testing
