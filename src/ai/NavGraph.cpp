@@ -143,7 +143,10 @@ void NavGraph::BuildLinks(const std::vector<NavQuad>& quads, const std::vector<B
           const Bounds& bj = bounds[j];
           if (bj.minX > bi.maxX || bj.maxX < bi.minX || bj.minZ > bi.maxZ || bj.maxZ < bi.minZ) continue;
           SharedEdgeResult edge;
-          if (SharedEdge(quads[i], quads[j], edge)) pairs.push_back({i, j, LinkCost(mCentres[i], mCentres[j])});
+          if (!SharedEdge(quads[i], quads[j], edge)) continue;
+          // A cost of 0 (centres that coincide) means no link, as in a table of costs.
+          const int cost = LinkCost(mCentres[i], mCentres[j]);
+          if (cost != 0) pairs.push_back({i, j, cost});
         }
       }
     }

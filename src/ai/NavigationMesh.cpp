@@ -150,7 +150,12 @@ std::vector<NavQuad> NavigationMesh::AddObstacle(const Footprint& footprint) {
   std::vector<NavQuad> kept;
   std::vector<NavQuad> removed;
   kept.reserve(mQuads.size());
-  for (const NavQuad& quad : mQuads) SplitAroundObstacle(quad, footprint, kept, removed);
+  int splitBudget = kMaxSplitsPerObstacle;
+  for (const NavQuad& quad : mQuads) SplitAroundObstacle(quad, footprint, kept, removed, splitBudget);
+  if (splitBudget <= 0) {
+    Log(LogOnce, "Navigation mesh: an obstacle needed more than %d splits; the rest of its overlap was removed whole.\n",
+        kMaxSplitsPerObstacle);
+  }
   SetQuads(std::move(kept));
   return removed;
 }

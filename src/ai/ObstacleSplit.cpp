@@ -23,7 +23,7 @@ bool ProperlyCross(const Vector3& p0, const Vector3& p1, const Vector3& q0, cons
 }
 
 void Split(const NavQuad& quad, const NavQuad& footprint, int depth, std::vector<NavQuad>& kept,
-           std::vector<NavQuad>& removed) {
+           std::vector<NavQuad>& removed, int& splitBudget) {
   for (int i = 0; i < 4; ++i) {
     if (Vec3Length(quad.c[(i + 1) % 4] - quad.c[i]) < 0.5f) {
       removed.push_back(quad);
@@ -48,16 +48,17 @@ void Split(const NavQuad& quad, const NavQuad& footprint, int depth, std::vector
       return;
     }
   }
-  if (depth >= kMaxSplitDepth) {
+  if (depth >= kMaxSplitDepth || splitBudget <= 0) {
     removed.push_back(quad);
     return;
   }
+  --splitBudget;
   for (const NavQuad& child : SplitQuad(quad)) {
     if (SameQuad(child, quad)) {
       removed.push_back(child);
       continue;
     }
-    Split(child, footprint, depth + 1, kept, removed);
+    Split(child, footprint, depth + 1, kept, removed, splitBudget);
   }
 }
 
@@ -76,8 +77,8 @@ std::array<NavQuad, 4> SplitQuad(const NavQuad& quad) {
 }
 
 void SplitAroundObstacle(const NavQuad& quad, const Footprint& footprint, std::vector<NavQuad>& kept,
-                         std::vector<NavQuad>& removed) {
-  Split(quad, NavQuad{footprint}, 0, kept, removed);
+                         std::vector<NavQuad>& removed, int& splitBudget) {
+  Split(quad, NavQuad{footprint}, 0, kept, removed, splitBudget);
 }
 
 }  // namespace Nimbic
