@@ -9,12 +9,12 @@ namespace Nimbic {
 
 namespace {
 
-// How far a quad's bounds are widened so that every corner the float tolerances of the
-// shared-edge and containment tests can accept lies inside them.
-double Padding(const NavQuad& quad) {
-  double largest = 0.0;
-  for (const Vector3& c : quad.c) largest = std::max({largest, std::fabs(double(c.x)), std::fabs(double(c.z))});
-  return 0.01 + 1e-4 * largest;
+// How far a quad's bounds are widened so that every point the float tolerances of the
+// shared-edge and containment tests can accept lies inside them. Those tests work on
+// differences of corner coordinates, so their rounding grows with the quad's size, not with its
+// distance from the origin; the fixed part covers the shared-edge tolerances.
+double Padding(double minX, double minZ, double maxX, double maxZ) {
+  return 0.01 + 1e-5 * std::hypot(maxX - minX, maxZ - minZ);
 }
 
 constexpr int kMaxCellsPerAxis = 1 << 14;
@@ -35,7 +35,7 @@ void NavGraph::Build(const std::vector<NavQuad>& quads) {
       b.minZ = std::min(b.minZ, double(c.z));
       b.maxZ = std::max(b.maxZ, double(c.z));
     }
-    const double pad = Padding(q);
+    const double pad = Padding(b.minX, b.minZ, b.maxX, b.maxZ);
     bounds[i] = {b.minX - pad, b.minZ - pad, b.maxX + pad, b.maxZ + pad};
   }
   BuildGrid(bounds);

@@ -10,6 +10,13 @@ Vector3 Midpoint(const Vector3& a, const Vector3& b) { return (a + b) * 0.5f; }
 
 bool SameQuad(const NavQuad& a, const NavQuad& b) { return a.c == b.c; }
 
+// Where float midpoints no longer fall between the corners, children collapse onto a line.
+bool HasNoArea(const NavQuad& q) {
+  double sum = 0.0;
+  for (int i = 0; i < 4; ++i) sum += double(q.c[i].x) * q.c[(i + 1) % 4].z - double(q.c[(i + 1) % 4].x) * q.c[i].z;
+  return sum == 0.0;
+}
+
 // Segments p0-p1 and q0-q1 cross with both parameters strictly between 0 and 1 (x-z plane).
 bool ProperlyCross(const Vector3& p0, const Vector3& p1, const Vector3& q0, const Vector3& q1) {
   const float dx = p1.x - p0.x, dz = p1.z - p0.z;
@@ -54,7 +61,7 @@ void Split(const NavQuad& quad, const NavQuad& footprint, int depth, std::vector
   }
   --splitBudget;
   for (const NavQuad& child : SplitQuad(quad)) {
-    if (SameQuad(child, quad)) {
+    if (SameQuad(child, quad) || HasNoArea(child)) {
       removed.push_back(child);
       continue;
     }

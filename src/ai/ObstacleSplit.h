@@ -11,14 +11,14 @@ namespace Nimbic {
 
 using Footprint = std::array<Vector3, 4>;
 
-// Far from the origin float midpoints stop halving: splitting ends at this depth, or when a
-// child comes out equal to its parent, and the piece is then removed. Sixteen halvings take a
+// Far from the origin float midpoints stop halving: splitting ends at this depth, and a child
+// that comes out equal to its parent or without area is removed rather than split again. Sixteen halvings take a
 // quad 32,768 units across down to the half-unit pieces the split removes anyway.
 inline constexpr int kMaxSplitDepth = 16;
 
 // Long thin quads split into ever thinner slivers whose edges stay long: one obstacle may split
 // at most this many quads; past it, pieces that still overlap the footprint are removed whole.
-inline constexpr int kMaxSplitsPerObstacle = 2048;
+inline constexpr int kMaxSplitsPerObstacle = 512;
 
 // splitBudget counts down the splits left to this obstacle.
 void SplitAroundObstacle(const NavQuad& quad, const Footprint& footprint, std::vector<NavQuad>& kept,

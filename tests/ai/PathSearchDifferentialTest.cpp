@@ -126,6 +126,7 @@ TEST_F(PathSearchDifferentialTest, RandomMeshesGiveTheReferenceLinksNodesAndPath
   for (int round = 0; round < 60; ++round) {
     Compare(HoledGrid(5.0f), "holed grid");
     Compare(HoledGrid(20000.0f), "holed grid far out");
+    Compare(HoledGrid(1e6f), "holed grid very far out");
     Compare(JitteredGrid(), "jittered grid");
     Compare(Strewn(), "strewn rectangles");
     Compare(CutGrid(), "cut grid");
