@@ -36,6 +36,23 @@ void* CountingAlloc(void*, void* block, std::size_t oldSize, std::size_t newSize
 
 void Quiet(const char*, void*) {}
 
+// Engine-owned objects that scripts reach by reference: a plain pointer, and a tracked object
+// whose reference is checked against its handle on every use.
+struct PlainPart {
+  int value = 0;
+  int Add(int a) { return value += a; }
+};
+struct TrackedPart : Nimbic::TrackedObject {
+  int value = 0;
+  int Add(int a) { return value += a; }
+};
+struct Parts {
+  PlainPart plain;
+  TrackedPart tracked;
+  PlainPart& Plain() { return plain; }
+  TrackedPart& Tracked() { return tracked; }
+};
+
 struct NimbicPeer {
   NimbicPeer() : scripting(nullptr, &Quiet, "no-essentials/") {
     using Nimbic::Scripting;
@@ -50,8 +67,17 @@ struct NimbicPeer {
     s.BindClass<Vec3>("Vec3");
     s.BindConstructor<Vec3, float, float, float>("float x, float y, float z");
     s.BindFunction("Twice", &Twice);
+    s.BindClass<PlainPart>("PlainPart");
+    s.BindMethod<PlainPart>("Add", &PlainPart::Add);
+    s.BindClass<TrackedPart>("TrackedPart");
+    s.BindMethod<TrackedPart>("Add", &TrackedPart::Add);
+    s.BindClass<Parts>("PartStore");
+    s.BindMethod<Parts>("Plain", &Parts::Plain);
+    s.BindMethod<Parts>("Tracked", &Parts::Tracked);
+    s.AddGlobalReference<Parts>("Parts", &parts);
   }
   lua_State* State() { return scripting.GetState(); }
+  Parts parts;
   Nimbic::Scripting scripting;
 };
 
@@ -140,6 +166,13 @@ BINDING_PEERS(free_function_in_local, "local Twice = Twice", kFreeFunction);
 BINDING_PEERS(getter, "", kGetter);
 BINDING_PEERS(setter, "", kSetter);
 BINDING_PEERS(construct_value, "", kConstruct);
+
+// The binding layer alone: the cost of safe references, as a method call through a reference
+// and as handing a reference out, untracked beside tracked.
+BENCHMARK_CAPTURE(Nimbic, method_via_plain_reference, "local r = Parts:Plain()", "r:Add(1)");
+BENCHMARK_CAPTURE(Nimbic, method_via_tracked_reference, "local r = Parts:Tracked()", "r:Add(1)");
+BENCHMARK_CAPTURE(Nimbic, hand_out_plain_reference, "", "local r = Parts:Plain()");
+BENCHMARK_CAPTURE(Nimbic, hand_out_tracked_reference, "", "local r = Parts:Tracked()");
 
 }  // namespace
 

@@ -7,8 +7,6 @@
 
 #include "engine/ComponentTypeRegistry.h"
 #include "engine/Log.h"
-#include "engine/Object.h"
-#include "scripting/Scripting.h"
 
 namespace Nimbic {
 
@@ -17,17 +15,6 @@ Engine* gEngine = nullptr;
 namespace {
 
 constexpr float kTimingWindowSeconds = 0.5f;
-// A longer sleep is a mistake (a negative count read as unsigned, seconds taken for
-// milliseconds): it would freeze the game for hours or days.
-constexpr unsigned kLongestSleepMilliseconds = 10000;
-
-void SleepFromScript(Engine& engine, unsigned milliseconds) {
-  if (milliseconds > kLongestSleepMilliseconds) {
-    throw ScriptArgumentError(1, "[unsigned int] number of milliseconds from 0 to 10000 expected");
-  }
-  engine.Sleep(milliseconds);
-}
-
 bool DebuggerAttached() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -39,10 +26,9 @@ bool DebuggerAttached() {
 
 }  // namespace
 
-Engine::Engine(int argc, const char* const* argv) {
+Engine::Engine(int argc, const char* const* argv, ScriptHostFactory createScripts) {
   gEngine = this;
-  mScripting = std::make_unique<Scripting>(this);
-  BindScriptInterface();
+  mScripting = createScripts(*this);
   bool collecting = false;
   for (int i = 1; i < argc; ++i) {
     if (collecting) {
@@ -67,28 +53,6 @@ Engine::~Engine() {
   }
   mFrameTimer.reset();
   if (gEngine == this) gEngine = nullptr;
-}
-
-void Engine::BindScriptInterface() {
-  Scripting& s = *mScripting;
-  s.BindClass<Engine>("MainEngine");
-  s.BindMethod<Engine>("GetFPS", &Engine::GetFPS);
-  s.BindMethod<Engine>("GetFrameTime", &Engine::GetFrameTime);
-  s.BindMethod<Engine>("Exit", &Engine::Exit);
-  s.BindMethod<Engine>("Quit", &Engine::Quit);
-  s.BindMethod<Engine>("GetTrueFrameTime", &Engine::GetTrueFrameTime);
-  s.BindMethod<Engine>("GetTotalTime", &Engine::GetTotalTime);
-  s.BindMethod<Engine>("SetSpeedScale", &Engine::SetSpeedScale);
-  s.BindMethod<Engine>("Break", &Engine::Break);
-  s.BindMethod<Engine>("Sleep", &SleepFromScript);
-  s.AddGlobalReference<Engine>("Engine", this);
-  // Component first: Object's methods take and return components.
-  s.BindClass<Component>("Component");
-  s.BindClass<Object>("Object");
-  s.BindConstructor<Object>("");
-  s.BindMethod<Object>("Get", &Object::Get);
-  s.BindMethod<Object>("Has", &Object::Has);
-  s.BindMethod<Object>("AddComponent", &Object::AddComponent);
 }
 
 void Engine::SetFrameTimer(std::unique_ptr<FrameRateController> timer) { mFrameTimer = std::move(timer); }

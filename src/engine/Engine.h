@@ -11,15 +11,22 @@
 #include "engine/FramePacer.h"
 #include "engine/FrameRateController.h"
 #include "engine/Manager.h"
+#include "engine/ScriptHost.h"
 
 namespace Nimbic {
 
+// The standard script engine (scripting/Scripting.h). The engine drives it only as a ScriptHost;
+// the two templates below name it for the layers that link it, at their own call sites.
 class Scripting;
 
 class Engine {
  public:
   // argv[0] is the program; the tokens after the first exact "-script" form the script text.
-  Engine(int argc, const char* const* argv);
+  // createScripts makes the script engine before anything else.
+  Engine(int argc, const char* const* argv, ScriptHostFactory createScripts);
+  // The same with the standard script engine.
+  template <class S = Scripting>
+  Engine(int argc, const char* const* argv) : Engine(argc, argv, &S::CreateFor) {}
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -52,7 +59,9 @@ class Engine {
   float GetTotalTime() const { return static_cast<float>(mTotalTime); }
   // Stops in the debugger when one is attached; otherwise nothing.
   void Break();
-  // Sleeps of more than 10 seconds are refused (logged once) rather than freezing the game.
+  // Sleeps of more than 10 seconds are refused (logged once) rather than freezing the game: a
+  // longer one is a mistake (a negative count read as unsigned, seconds taken for milliseconds).
+  static constexpr unsigned kLongestSleepMilliseconds = 10000;
   void Sleep(unsigned milliseconds);
 
   // The manager registered under name, or the EmptyManager (reported once per name).
@@ -63,12 +72,15 @@ class Engine {
   float GetTimingWindowLength() const { return mTimingWindowLength; }
   std::size_t GetManagerCount() const { return mManagers.size(); }
 
-  Scripting& GetScripting() { return *mScripting; }
+  ScriptHost& GetScriptHost() { return *mScripting; }
+  // The standard script engine, for binding classes to it.
+  template <class S = Scripting>
+  S& GetScripting() {
+    return static_cast<S&>(*mScripting);
+  }
   const std::string& GetScriptText() const { return mScriptText; }
 
  private:
-  // Binds MainEngine (published as the global Engine), Object and Component for scripts.
-  void BindScriptInterface();
   void TimePhase(std::size_t slot, void (Manager::*phase)());
   void TimeScripts();
   void ResetTimingAccumulator();
@@ -88,7 +100,7 @@ class Engine {
   std::vector<float> mTimingAccum{0.0f};
   float mTimingWindow = 0.0f;
   float mTimingWindowLength = 0.0f;
-  std::unique_ptr<Scripting> mScripting;
+  std::unique_ptr<ScriptHost> mScripting;
   std::string mScriptText;
   FramePacer mPacer;
 };

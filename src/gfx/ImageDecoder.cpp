@@ -20,16 +20,6 @@ ILenum DevilType(ImageFileType type) {
   }
 }
 
-// DevIL's own state: initialised once, images handed out top row first.
-void PrepareDevil() {
-  static bool prepared = false;
-  if (prepared) return;
-  ilInit();
-  ilEnable(IL_ORIGIN_SET);
-  ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
-  prepared = true;
-}
-
 // One DevIL image name for the length of a decode.
 class DevilImage {
  public:
@@ -44,6 +34,16 @@ class DevilImage {
 
 }  // namespace
 
+// DevIL's own state: initialised once, images handed out top row first.
+void PrepareImageLibrary() {
+  static bool prepared = false;
+  if (prepared) return;
+  ilInit();
+  ilEnable(IL_ORIGIN_SET);
+  ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
+  prepared = true;
+}
+
 bool DecodeImage(const uint8_t* data, std::size_t size, TextureImage& image, std::string& error) {
   image = TextureImage();
   const ImageFileInfo info = CheckImageFile(data, size, error);
@@ -52,7 +52,7 @@ bool DecodeImage(const uint8_t* data, std::size_t size, TextureImage& image, std
     error = "image file too large";
     return false;
   }
-  PrepareDevil();
+  PrepareImageLibrary();
   DevilImage devilImage;
   if (!ilLoadL(DevilType(info.type), data, static_cast<ILuint>(size))) {
     error = "the image could not be decoded (DevIL error " + std::to_string(ilGetError()) + ")";

@@ -1,6 +1,5 @@
 #include "graphics/GraphicsManager.h"
 
-#include <IL/il.h>
 #include <SDL.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "engine/Engine.h"
 #include "gfx/CheckedCall.h"
 #include "gfx/GLAdapter.h"
+#include "gfx/ImageDecoder.h"
 #include "gfx/PngFile.h"
 #include "graphics/GraphicsScriptInterface.h"
 #include "graphics/ModelLoader.h"
@@ -143,7 +143,7 @@ void Graphics::Initialize() {
   }
   mDeviceLost = false;
   mVideoPlaying = false;
-  ilInit();
+  gfx::PrepareImageLibrary();
   RegisterAssetHandlers();
   scripting.CallGlobal("SetupPipeline");
 }

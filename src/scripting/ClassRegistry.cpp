@@ -25,9 +25,8 @@ void SetNewTable(lua_State* L, int table, const char* key) {
 }
 
 void SetMetaRecord(lua_State* L, int table, MetaRecord* meta) {
-  Binding::PushMetaRecordKey(L);
   lua_pushlightuserdata(L, meta);
-  lua_rawset(L, table);
+  lua_rawseti(L, table, Binding::kMetaRecordSlot);
 }
 
 }  // namespace

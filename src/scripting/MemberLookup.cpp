@@ -25,8 +25,7 @@ void PushRegistryTableEntry(lua_State* L, int ref) {
 
 const MetaRecord* ClassTableRecord(lua_State* L) {
   if (!lua_getmetatable(L, 1)) return nullptr;
-  PushMetaRecordKey(L);
-  lua_rawget(L, -2);
+  lua_rawgeti(L, -1, kMetaRecordSlot);
   const auto* meta =
       lua_type(L, -1) == LUA_TLIGHTUSERDATA ? static_cast<const MetaRecord*>(lua_touserdata(L, -1)) : nullptr;
   lua_pop(L, 2);

@@ -14,7 +14,6 @@ namespace Nimbic::Binding {
 namespace {
 
 // Addresses used as registry keys: unique in the process, so no script name can collide.
-const char kMetaRecordKey = 0;
 const char kDeletedMetatableKey = 0;
 const char kInstantiationsKey = 0;
 
@@ -143,8 +142,6 @@ int MakeDestructableTable(lua_State* L) {
 
 }  // namespace
 
-void PushMetaRecordKey(lua_State* L) { lua_pushlightuserdata(L, const_cast<char*>(&kMetaRecordKey)); }
-
 void OpenLifetimeGlobals(lua_State* L) {
   lua_newtable(L);
   lua_pushcfunction(L, &RaiseDeleted);
@@ -168,8 +165,7 @@ void OpenLifetimeGlobals(lua_State* L) {
 
 const MetaRecord* ReadMetaRecord(lua_State* L, int index) {
   if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-  PushMetaRecordKey(L);
-  lua_rawget(L, -2);
+  lua_rawgeti(L, -1, kMetaRecordSlot);
   const auto* meta =
       lua_type(L, -1) == LUA_TLIGHTUSERDATA ? static_cast<const MetaRecord*>(lua_touserdata(L, -1)) : nullptr;
   lua_pop(L, 2);

@@ -65,7 +65,8 @@ void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& 
 // The "__gc" closure of type's instance and const metatables.
 void PushDestructor(lua_State* L, TypeRecord& type);
 
-// Where the metatable records hang in each metatable: a light userdata key no script can write.
-void PushMetaRecordKey(lua_State* L);
+// Where the metatable record hangs in each metatable: array slot 1, read on every call without
+// hashing (a light userdata key cost a hash lookup whose chain depended on the key's address).
+constexpr int kMetaRecordSlot = 1;
 
 }  // namespace Nimbic::Binding

@@ -11,6 +11,7 @@ extern "C" {
 #include "engine/FilePath.h"
 #include "engine/Log.h"
 #include "scripting/ClassRegistry.h"
+#include "scripting/EngineScriptInterface.h"
 #include "scripting/GameModules.h"
 #include "scripting/ObjectLifetime.h"
 #include "scripting/Serializer.h"
@@ -65,6 +66,12 @@ Scripting::Scripting(Engine* owner, PrintCallback print, std::string scriptsDire
   BindMethod<Scripting>("Print", &Scripting::Print);
   BindMethod<Scripting>("StopCallAllInGlobal", &Scripting::StopCallAllInGlobal);
   AddGlobalReference<Scripting>("ScriptEngine", this);
+}
+
+std::unique_ptr<ScriptHost> Scripting::CreateFor(Engine& engine) {
+  auto scripting = std::make_unique<Scripting>(&engine);
+  BindEngineScriptInterface(*scripting, engine);
+  return scripting;
 }
 
 Scripting::~Scripting() {

@@ -12,13 +12,15 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "engine/ScriptHost.h"
+
 namespace Nimbic {
 
 class Engine;
 class ClassRegistry;
 struct TypeRecord;
 
-class Scripting {
+class Scripting final : public ScriptHost {
  public:
   using PrintCallback = void (*)(const char* text, void* user);
 
@@ -26,7 +28,9 @@ class Scripting {
   // found under scriptsDirectory + "essentials/".
   explicit Scripting(Engine* owner, PrintCallback print = nullptr,
                      std::string scriptsDirectory = "../assets/scripts/");
-  ~Scripting();
+  ~Scripting() override;
+  // The script engine of engine, with MainEngine (the global "Engine"), Object and Component bound.
+  static std::unique_ptr<ScriptHost> CreateFor(Engine& engine);
   Scripting(const Scripting&) = delete;
   Scripting& operator=(const Scripting&) = delete;
 
@@ -35,13 +39,13 @@ class Scripting {
   // The binding registry, for tools that describe the bindings.
   const ClassRegistry& GetRegistry() const { return *mRegistry; }
 
-  void RunFile(const std::string& path);
-  void RunString(const std::string& text);
+  void RunFile(const std::string& path) override;
+  void RunString(const std::string& text) override;
   // Calls the global function name, if there is one, with a traceback on error.
-  void CallGlobal(const char* name);
+  void CallGlobal(const char* name) override;
   // Calls every function value of the global table name. The keys are taken before the first
   // call, so functions may add or remove entries; removed entries are not called.
-  void CallAllInGlobal(const char* name);
+  void CallAllInGlobal(const char* name) override;
 
   void Print(const char* text);
   void StopCallAllInGlobal() { mStopCallAll = true; }

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "scripting/Scripting.h"
 #include "StandardComponentTypes.h"
 
 namespace Nimbic {

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "gfx/GLAdapter.h"
 #include "graphics/GraphicsManager.h"
+#include "scripting/Scripting.h"
 
 namespace Nimbic::testing {
 namespace {

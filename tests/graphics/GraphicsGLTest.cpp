@@ -13,6 +13,7 @@
 #include "gfx/GLAdapter.h"
 #include "gfx/PngFile.h"
 #include "graphics/GraphicsManager.h"
+#include "scripting/Scripting.h"
 
 namespace Nimbic::testing {
 namespace {

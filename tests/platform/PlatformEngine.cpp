@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "scripting/Scripting.h"
+
 namespace Nimbic::Testing {
 
 namespace fs = std::filesystem;
