@@ -16,6 +16,7 @@
 #include "audio/Sound3D.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "scripting/Scripting.h"
 #include "engine/Object.h"
 
 namespace Nimbic {

@@ -10,6 +10,7 @@
 
 #include "../../tests/tools/ToolFakes.h"
 #include "engine/Engine.h"
+#include "scripting/Scripting.h"
 #include "engine/Log.h"
 #include "gfx/RecordingDevice.h"
 #include "tools/ConsoleManager.h"

@@ -8,6 +8,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/Engine.h"
+#include "scripting/Scripting.h"
 #include "engine/Manager.h"
 #include "math/MathTypes.h"
 

@@ -8,6 +8,7 @@
 #include "audio/AudioManager.h"
 #include "audio/Sound3D.h"
 #include "engine/Engine.h"
+#include "scripting/Scripting.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 

@@ -7,6 +7,7 @@
 #include "FakeManagers.h"
 #include "assets/AssetManager.h"
 #include "engine/Engine.h"
+#include "scripting/Scripting.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "gfx/RecordingAdapter.h"

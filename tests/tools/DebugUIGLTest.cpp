@@ -7,6 +7,7 @@
 #include "../gfx/OffscreenWindow.h"
 #include "ToolFakes.h"
 #include "engine/Engine.h"
+#include "scripting/Scripting.h"
 #include "engine/Log.h"
 #include "gfx/GLAdapter.h"
 #include "graphics/GraphicsManager.h"

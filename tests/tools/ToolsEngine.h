@@ -6,6 +6,7 @@
 
 #include "ToolFakes.h"
 #include "engine/Engine.h"
+#include "scripting/Scripting.h"
 #include "tools/ConsoleManager.h"
 #include "tools/DebugUIManager.h"
 
