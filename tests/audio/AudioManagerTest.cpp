@@ -246,7 +246,8 @@ TEST_F(AudioManagerTest, PcmStreamPlaysTheSamplesAnotherSubsystemQueues) {
   }
   EXPECT_EQ(CallNamed<int(int, const short*, int)>(audio, "QueuePcm", stream, samples.data(), static_cast<int>(samples.size())),
             static_cast<int>(samples.size()));
-  EXPECT_EQ(CallNamed<int(int)>(audio, "GetQueuedPcmFrames", stream), static_cast<int>(samples.size()));
+  // The streaming thread may already have taken some of them.
+  EXPECT_LE(CallNamed<int(int)>(audio, "GetQueuedPcmFrames", stream), static_cast<int>(samples.size()));
   // Wait until the streaming thread has handed the first samples to OpenAL.
   for (int wait = 0; wait < 10000 && CallNamed<int(int)>(audio, "GetQueuedPcmFrames", stream) > 0; ++wait) {
     const Levels levels = Measure(kBlock);
