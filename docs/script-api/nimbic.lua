@@ -3,6 +3,25 @@
 -- the engine binds, generated from its binding registry by `nimbic --api`. Do not edit; run the
 -- command again after the bindings change.
 
+---@class AIManager
+AIManager = {}
+
+---@param arg1 Vector3|UnsafeVector3
+---@param arg2 Vector3|UnsafeVector3
+---@param arg3 number
+---@return Vector3
+function AIManager:FindNext(arg1, arg2, arg3) end
+
+---@param arg1 Vector3|UnsafeVector3
+---@return boolean
+function AIManager:FoundGood(arg1) end
+
+---@param arg1 Vector3|UnsafeVector3
+---@param arg2 Vector3|UnsafeVector3
+---@param arg3 Vector3|UnsafeVector3
+---@param arg4 Vector3|UnsafeVector3
+function AIManager:add_obstacle(arg1, arg2, arg3, arg4) end
+
 ---@class AssetManagerManager
 AssetManagerManager = {}
 
@@ -30,6 +49,70 @@ function AssetManagerManager:Load(arg1, arg2, arg3, arg4) end
 ---@param arg1 string
 ---@param arg2 string
 function AssetManagerManager:Unload(arg1, arg2) end
+
+---@class AudioManager
+AudioManager = {}
+
+---@return number
+function AudioManager:GetMasterVolume() end
+
+---@param arg1 number
+function AudioManager:MasterVolume(arg1) end
+
+---@param arg1 number
+function AudioManager:Pause(arg1) end
+
+function AudioManager:PauseAll() end
+
+---@param arg1 string
+---@return number
+function AudioManager:PlaySound(arg1) end
+
+---@param arg1 string
+---@return number
+function AudioManager:PlaySoundLoop(arg1) end
+
+---@param arg1 string
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+function AudioManager:PlaySoundPosition(arg1, arg2, arg3, arg4) end
+
+---@param arg1 string
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+function AudioManager:PlaySoundPositionLoop(arg1, arg2, arg3, arg4) end
+
+---@param arg1 string
+---@param arg2 number
+---@return number
+function AudioManager:PlaySoundVolume(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 number
+---@return number
+function AudioManager:PlaySoundVolumeLoop(arg1, arg2) end
+
+---@param arg1 number
+function AudioManager:Stop(arg1) end
+
+function AudioManager:StopAll() end
+
+---@param arg1 number
+function AudioManager:StopLoop(arg1) end
+
+---@param arg1 string
+function AudioManager:StreamMusic(arg1) end
+
+---@param arg1 number
+function AudioManager:Unpause(arg1) end
+
+function AudioManager:UnpauseAll() end
+
+---@param arg1 number
+---@param arg2 number
+function AudioManager:Volume(arg1, arg2) end
 
 ---@class Avatar : Component
 ---@overload fun(parent_object: Object, position: Vector3|UnsafeVector3, height: number, step_height: number, radius: number, mass: number): Avatar
@@ -646,6 +729,23 @@ function MainEngine:Sleep(arg1) end
 ---@overload fun(parameters: {rhs: Matrix|UnsafeMatrix}): Matrix
 Matrix = {}
 
+---@class Navigation : Component
+---@overload fun(parent_object: Object): Navigation
+---@overload fun(parameters: {parent_object: Object}): Navigation
+Navigation = {}
+
+---@return number
+function Navigation:GetID() end
+
+---@return number
+function Navigation:GetTargetID() end
+
+---@return Vector3
+function Navigation:Navigate() end
+
+---@param arg1 number
+function Navigation:SetWidth(arg1) end
+
 ---@class NetworkNode
 ---@overload fun(program_id: number, connection_timeout: number, debug_name: string): NetworkNode
 ---@overload fun(parameters: {program_id: number, connection_timeout: number, debug_name: string}): NetworkNode
@@ -779,6 +879,23 @@ function Object:Get(arg1) end
 ---@return boolean
 function Object:Has(arg1) end
 
+---@class Obstacle : Target
+---@overload fun(parent_object: Object, orientation: Vector3|UnsafeVector3, dimensions: Vector3|UnsafeVector3): Obstacle
+---@overload fun(parameters: {parent_object: Object, orientation: Vector3|UnsafeVector3, dimensions: Vector3|UnsafeVector3}): Obstacle
+Obstacle = {}
+
+---@return number
+function Obstacle:GetID() end
+
+---@param arg1 boolean
+function Obstacle:consider_distance(arg1) end
+
+---@param arg1 number
+function Obstacle:set_maximum_distance(arg1) end
+
+---@param arg1 number
+function Obstacle:set_priority(arg1) end
+
 ---@class PhysVector3
 ---@field x number
 ---@field y number
@@ -812,6 +929,60 @@ ScriptingEngineClass = {}
 function ScriptingEngineClass:Print(arg1) end
 
 function ScriptingEngineClass:StopCallAllInGlobal() end
+
+---@class Sound3D : Component
+---@overload fun(parent_object: Object): Sound3D
+---@overload fun(parameters: {parent_object: Object}): Sound3D
+Sound3D = {}
+
+---@param arg1 number
+---@return number
+function Sound3D:GetVolume3D(arg1) end
+
+---@param arg1 number
+function Sound3D:Pause3D(arg1) end
+
+function Sound3D:PauseAll3D() end
+
+---@param arg1 string
+---@return number
+function Sound3D:PlaySound3D(arg1) end
+
+---@param arg1 string
+---@return number
+function Sound3D:PlaySound3DLoop(arg1) end
+
+---@param arg1 string
+---@param arg2 number
+---@return number
+function Sound3D:PlaySoundVolume(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 number
+---@return number
+function Sound3D:PlaySoundVolumeLoop(arg1, arg2) end
+
+---@param arg1 number
+---@param arg2 number
+function Sound3D:SetVolume3D(arg1, arg2) end
+
+---@param arg1 number
+function Sound3D:SetVolumeAll3D(arg1) end
+
+---@param arg1 number
+function Sound3D:Stop3D(arg1) end
+
+function Sound3D:StopAll3D() end
+
+---@param arg1 number
+function Sound3D:StopLoop3D(arg1) end
+
+function Sound3D:StopLoopAll3D() end
+
+---@param arg1 number
+function Sound3D:Unpause3D(arg1) end
+
+function Sound3D:UnpauseAll3D() end
 
 ---@class StaticMesh : Component
 ---@overload fun(parent_object: Object, mesh_name: string): StaticMesh
@@ -865,6 +1036,26 @@ function StaticObject:GetTransform() end
 
 ---@return Vector3
 function StaticObject:GetVelocity() end
+
+---@class Target : Component
+---@overload fun(parent_object: Object): Target
+---@overload fun(parameters: {parent_object: Object}): Target
+Target = {}
+
+---@return number
+function Target:GetID() end
+
+---@param arg1 Vector3|UnsafeVector3
+function Target:calculate_distance(arg1) end
+
+---@param arg1 boolean
+function Target:consider_distance(arg1) end
+
+---@param arg1 number
+function Target:set_maximum_distance(arg1) end
+
+---@param arg1 number
+function Target:set_priority(arg1) end
 
 ---@class UnsafeMatrix
 ---@overload fun(): UnsafeMatrix
@@ -1005,8 +1196,14 @@ function Vec3Subtract(arg1, arg2) end
 ---@return string
 function Vec3ToString(arg1) end
 
+---@type AIManager
+AI = nil
+
 ---@type AssetManagerManager
 AssetManager = nil
+
+---@type AudioManager
+Audio = nil
 
 ---@type MainEngine
 Engine = nil
