@@ -13,7 +13,9 @@
 namespace Nimbic::gfx {
 namespace {
 
-GLenum PrimitiveMode(uint32_t type) {
+// GL_POINTS is 0, the value of GL_NONE, so an unknown type is told apart by the flag.
+GLenum PrimitiveMode(uint32_t type, bool& known) {
+  known = true;
   switch (type) {
     case PrimitivePointList: return GL_POINTS;
     case PrimitiveLineList: return GL_LINES;
@@ -21,7 +23,7 @@ GLenum PrimitiveMode(uint32_t type) {
     case PrimitiveTriangleList: return GL_TRIANGLES;
     case PrimitiveTriangleStrip: return GL_TRIANGLE_STRIP;
     case PrimitiveTriangleFan: return GL_TRIANGLE_FAN;
-    default: return GL_NONE;
+    default: known = false; return GL_NONE;
   }
 }
 
@@ -84,6 +86,9 @@ GLDevice::GLDevice(SDL_Window* window, SDL_GLContext context, const PresentParam
   glCullFace(GL_BACK);
   // Point sprites take their size from the vertex shader, as Direct3D's do.
   glEnable(GL_PROGRAM_POINT_SIZE);
+  // Pictures are drawn with Direct3D's top row at GL's y = 0, so a sprite's texture coordinates
+  // must start at GL's lower left to start at the picture's top left.
+  glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
   CreateBackBuffer();
   SDL_GL_SetSwapInterval(parameters.presentationInterval == kPresentIntervalImmediate ? 0 : 1);
   TakeGLError();
@@ -589,8 +594,9 @@ Result GLDevice::ApplyVertexState() {
 }
 
 Result GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
-  const GLenum mode = PrimitiveMode(type);
-  if (mode == GL_NONE) return kInvalidCall;
+  bool known = false;
+  const GLenum mode = PrimitiveMode(type, known);
+  if (!known) return kInvalidCall;
   Result result = BindTargets();
   if (Failed(result) || Failed(result = ApplyVertexState())) return result;
   glDrawArrays(mode, static_cast<GLint>(startVertex), VertexCount(type, primitiveCount));
@@ -599,8 +605,9 @@ Result GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t pri
 
 Result GLDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t, uint32_t, uint32_t startIndex,
                                      uint32_t primitiveCount) {
-  const GLenum mode = PrimitiveMode(type);
-  if (mode == GL_NONE || !mIndices) return kInvalidCall;
+  bool known = false;
+  const GLenum mode = PrimitiveMode(type, known);
+  if (!known || !mIndices) return kInvalidCall;
   Result result = BindTargets();
   if (Failed(result) || Failed(result = ApplyVertexState())) return result;
   const bool wide = mIndices->GetFormat() == FormatIndex32;

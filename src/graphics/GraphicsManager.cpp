@@ -53,6 +53,8 @@ Graphics::Graphics(std::unique_ptr<gfx::Adapter> adapter, std::string pipelineSc
     : mPipelineScript(std::move(pipelineScript)), mD3D(std::move(adapter)) {}
 
 Graphics::~Graphics() {
+  for (ParticleSystem* system : mParticleSystems) system->Detach();
+  mParticleSystems.clear();
   // Registries first, then the device's own surfaces, then the device and last the adapter.
   mCurrentMesh = nullptr;
   mCurrentShader = nullptr;
@@ -294,6 +296,7 @@ void Graphics::LoseDevice() {
     if (!record->IsManaged()) record->Release();
   }
   if (mDebugDrawing) mDebugDrawing->ReleaseDeviceResources();
+  for (ParticleSystem* system : mParticleSystems) system->ReleaseDeviceResources();
   mParticleVertexDecl.reset();
   CallNamed<void()>(Named("DebugUI"), "OnLostDevice");
   mBackBuffer.reset();
@@ -316,6 +319,7 @@ void Graphics::RestoreDevice() {
   }
   if (mDebugDrawing) mDebugDrawing->CreateDeviceResources(*mDevice);
   CreateDeviceResources();
+  for (ParticleSystem* system : mParticleSystems) system->CreateDeviceResources();
   CallNamed<void()>(Named("DebugUI"), "OnResetDevice");
 }
 
@@ -522,8 +526,23 @@ void Graphics::DrawSubsetNow(unsigned index) {
   mCurrentShader->End();
 }
 
-void Graphics::DrawScene(float, bool) {
-  Log(LogOnce, "Graphics: DrawScene has no display components or particle systems to draw yet.\n");
+void Graphics::DrawScene(float timeStep, bool) {
+  Log(LogOnce, "Graphics: DrawScene has no display components to draw yet.\n");
+  DrawParticleSystems(timeStep);
+}
+
+void Graphics::DrawParticleSystems(float timeStep) {
+  for (ParticleSystem* system : mParticleSystems) {
+    system->Update(timeStep);
+    system->Upload();
+    system->Draw();
+  }
+}
+
+void Graphics::AddParticleSystem(ParticleSystem* system) { mParticleSystems.push_back(system); }
+
+void Graphics::RemoveParticleSystem(ParticleSystem* system) {
+  std::erase(mParticleSystems, system);
 }
 
 void Graphics::Clear(unsigned flags, unsigned color, float z, unsigned stencil) {

@@ -17,6 +17,7 @@
 #include "graphics/DebugDrawing.h"
 #include "graphics/DepthTarget.h"
 #include "graphics/Mesh.h"
+#include "graphics/ParticleSystem.h"
 #include "graphics/RenderTarget.h"
 #include "graphics/TextureRecord.h"
 #include "graphics/VideoSource.h"
@@ -111,6 +112,10 @@ class Graphics final : public Manager {
   bool LookupTexture(const std::string& name, gfx::BaseTexture*& texture);
   void SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing);
   void AddVideo(std::unique_ptr<VideoSource> video);
+  // Particle systems register themselves for their lifetime; they are drawn in this order.
+  void AddParticleSystem(ParticleSystem* system);
+  void RemoveParticleSystem(ParticleSystem* system);
+  gfx::VertexDeclaration* GetParticleVertexDecl() const { return mParticleVertexDecl.get(); }
   bool IsDeviceLost() const { return mDeviceLost; }
   bool IsResetting() const { return mResetting; }
 
@@ -134,6 +139,7 @@ class Graphics final : public Manager {
   void LoadModelAsset(const std::string& name, const LoadedFile& file);
   void LoadTexture(TextureKind kind, const std::string& name, const LoadedFile& file);
   void DrawSubsetNow(unsigned index);
+  void DrawParticleSystems(float timeStep);
 
   std::string mPipelineScript;
   std::string mDisplayShader;
@@ -167,6 +173,7 @@ class Graphics final : public Manager {
   bool mDebugEnabled = true;
   bool mDebugCameraEnabled = false;
   std::unique_ptr<DebugDrawing> mDebugDrawing;
+  std::vector<ParticleSystem*> mParticleSystems;
 };
 
 }  // namespace Nimbic

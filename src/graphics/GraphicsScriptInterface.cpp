@@ -2,6 +2,7 @@
 
 #include "graphics/ConstantScriptClass.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/ParticleScriptInterface.h"
 #include "graphics/UnsafeValue.h"
 #include "graphics/Vec3Functions.h"
 #include "scripting/Scripting.h"
@@ -164,6 +165,7 @@ void BindGraphicsScriptInterface(Scripting& scripting, Graphics& graphics) {
   BindCamera(scripting);
   BindConstantScriptClass(scripting);
   BindManager(scripting, graphics);
+  BindParticleScriptInterface(scripting);
 }
 
 }  // namespace Nimbic

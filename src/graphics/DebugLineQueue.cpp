@@ -1,0 +1,77 @@
+#include "graphics/DebugLineQueue.h"
+
+#include <cstring>
+
+#include "engine/Log.h"
+#include "gfx/CheckedCall.h"
+#include "graphics/GraphicsManager.h"
+
+namespace Nimbic {
+namespace {
+
+struct LineVertex {
+  Vector3 position;
+  uint32_t colour;
+};
+static_assert(sizeof(LineVertex) == 16, "the line vertex of the debug_line shader");
+
+const std::vector<gfx::VertexElement> kLineVertex = {
+    {0, 0, gfx::DeclFloat3, 0, gfx::UsagePosition, 0},
+    {0, 12, gfx::DeclColor, 0, gfx::UsageColor, 0},
+};
+
+constexpr char kShaderName[] = "debug_line";
+constexpr char kTechniqueName[] = "DrawLine";
+
+}  // namespace
+
+void DebugLineQueue::Add(int lifetimeCode, uint32_t colour, const Vector3& start, const Vector3& end) {
+  if ((mLines.size() + 1) * 2 > kMostLineVertices) {
+    Log(LogOnce, "Graphics error: Too many debug lines in one frame; the excess is not drawn.\n");
+    return;
+  }
+  mLines.push_back({start, end, colour, DebugLifetime::FromCode(lifetimeCode)});
+}
+
+void DebugLineQueue::CreateDeviceResources(gfx::Device& device) {
+  NIMBIC_CHECKED(device.CreateVertexBuffer(static_cast<uint32_t>(kMostLineVertices * sizeof(LineVertex)),
+                                           gfx::UsageWriteOnly | gfx::UsageDynamic, gfx::PoolDefault,
+                                           mVertexBuffer));
+  NIMBIC_CHECKED(device.CreateVertexDeclaration(kLineVertex, mDeclaration));
+}
+
+void DebugLineQueue::ReleaseDeviceResources() {
+  mVertexBuffer.reset();
+  mDeclaration.reset();
+}
+
+void DebugLineQueue::Draw(Graphics& graphics) {
+  gfx::Device* device = graphics.GetDevice();
+  if (mLines.empty() || !device || !mVertexBuffer) return;
+  CompiledShader* shader = graphics.FindShader(kShaderName);
+  if (!shader) {
+    Log(LogOnce, "Graphics error: Attempt to set technique '%s' on invalid shader.\n", kTechniqueName);
+    return;
+  }
+  const uint32_t bytes = static_cast<uint32_t>(mLines.size() * 2 * sizeof(LineVertex));
+  void* data = nullptr;
+  if (gfx::Failed(NIMBIC_CHECKED(mVertexBuffer->Lock(0, bytes, &data, gfx::LockDiscard))) || !data) return;
+  auto* vertex = static_cast<LineVertex*>(data);
+  for (const Line& line : mLines) {
+    *vertex++ = {line.start, line.colour};
+    *vertex++ = {line.end, line.colour};
+  }
+  NIMBIC_CHECKED(mVertexBuffer->Unlock());
+
+  graphics.SetMatrixConstant("DEBUG_WORLD_VIEW_PROJECT", graphics.GetCamera().GetViewProj());
+  shader->SetTechnique(kTechniqueName);
+  NIMBIC_CHECKED(device->SetVertexDeclaration(mDeclaration.get()));
+  NIMBIC_CHECKED(device->SetStreamSource(0, mVertexBuffer.get(), 0, sizeof(LineVertex)));
+  shader->Begin();
+  while (!shader->NextPass()) {
+    NIMBIC_CHECKED(device->DrawPrimitive(gfx::PrimitiveLineList, 0, static_cast<uint32_t>(mLines.size())));
+  }
+  shader->End();
+}
+
+}  // namespace Nimbic
