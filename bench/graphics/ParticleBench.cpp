@@ -11,6 +11,7 @@
 
 #include "assets/LoadedFile.h"
 #include "engine/Engine.h"
+#include "scripting/Scripting.h"
 #include "gfx/RecordingAdapter.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/ParticleSystem.h"

@@ -9,6 +9,7 @@
 #include "FakeManagers.h"
 #include "GraphicsAssetLoads.h"
 #include "engine/Engine.h"
+#include "scripting/Scripting.h"
 #include "engine/Log.h"
 #include "gfx/GLAdapter.h"
 #include "graphics/DebugLineQueue.h"
