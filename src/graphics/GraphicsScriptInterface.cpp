@@ -1,5 +1,6 @@
 #include "graphics/GraphicsScriptInterface.h"
 
+#include "graphics/AnimationNodeScriptClasses.h"
 #include "graphics/ConstantScriptClass.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/UnsafeValue.h"
@@ -163,6 +164,7 @@ void BindGraphicsScriptInterface(Scripting& scripting, Graphics& graphics) {
   BindMathTypes(scripting);
   BindCamera(scripting);
   BindConstantScriptClass(scripting);
+  BindAnimationNodeClasses(scripting);
   BindManager(scripting, graphics);
 }
 
