@@ -196,6 +196,10 @@ void Graphics::LoadModelAsset(const std::string& name, const LoadedFile& file) {
   // The first mesh of a name stays.
   if (mMeshes.count(name)) return;
   std::unique_ptr<Mesh> mesh = LoadModel(name, file.data.data(), file.data.size(), mDevice.get());
+  if (mesh && mesh->mSkeleton) {
+    mesh->mAnimationController = std::make_unique<AnimationController>(*mesh->mSkeleton);
+    for (const Animation& animation : mesh->mAnimations) mesh->mAnimationController->AddAnimation(animation.name, animation);
+  }
   const Mesh& entered = *mMeshes.emplace(name, std::move(mesh)).first->second;
   // A model loaded while loads block has its textures when its load returns.
   Manager& assets = Named("AssetManager");
@@ -460,10 +464,26 @@ void Graphics::SetBoneMatrixArray(const std::string& constantName) {
         constantName.c_str(), mCurrentMeshName.c_str());
     return;
   }
-  if (!mCurrentMesh->IsSkinned()) {
+  if (!mCurrentMesh->mAnimationController) {
     Log(LogOnce, "Graphics error: Attempt to set bone matrix array '%s' for a non-skinned mesh '%s'.\n",
         constantName.c_str(), mCurrentMeshName.c_str());
+    return;
   }
+  const std::vector<SkinningMatrix>& skinning = mCurrentMesh->mAnimationController->GetSkinningMatrices();
+  if (skinning.empty()) return;
+  mConstants[constantName].SetRaw(skinning.data(), skinning.size() * sizeof(SkinningMatrix), true);
+}
+
+void Graphics::SetAnimation(AnimationNode* root, float time) {
+  if (!mCurrentMesh) {
+    Log(LogOnce, "Graphics error: Attempt to set animation for unknown mesh '%s'.\n", mCurrentMeshName.c_str());
+    return;
+  }
+  if (!mCurrentMesh->mAnimationController) {
+    Log(LogOnce, "Graphics error: Attempt to set animation for a non-skinned mesh '%s'.\n", mCurrentMeshName.c_str());
+    return;
+  }
+  mCurrentMesh->mAnimationController->SetAnimation(root, time);
 }
 
 bool Graphics::CanDraw() {

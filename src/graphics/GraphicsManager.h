@@ -66,6 +66,8 @@ class Graphics final : public Manager {
   void SetMeshWithMaterials(const std::string& name, const std::string& prefix);
   void SetReplacementTexture(const std::string& from, const std::string& to);
   void UnsetReplacementTexture() { mReplacementFrom.clear(); }
+  // Makes root the current mesh's animation root and advances it by time seconds.
+  void SetAnimation(AnimationNode* root, float time);
   void SetBoneMatrixArray(const std::string& constantName);
   void Draw();
   void DrawSubset(int index);

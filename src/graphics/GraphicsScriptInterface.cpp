@@ -124,6 +124,7 @@ void BindManager(Scripting& s, Graphics& graphics) {
   s.BindMethod<Graphics>("SetMeshWithMaterials", &Graphics::SetMeshWithMaterials);
   s.BindMethod<Graphics>("SetReplacementTexture", &Graphics::SetReplacementTexture);
   s.BindMethod<Graphics>("UnsetReplacementTexture", &Graphics::UnsetReplacementTexture);
+  s.BindMethod<Graphics>("SetAnimation", &Graphics::SetAnimation);
   s.BindMethod<Graphics>("SetBoneMatrixArray", &Graphics::SetBoneMatrixArray);
   s.BindMethod<Graphics>("Draw", &Graphics::Draw);
   s.BindMethod<Graphics>("DrawSubset", &Graphics::DrawSubset);
