@@ -10,6 +10,7 @@
 #include "gfx/CheckedCall.h"
 #include "gfx/GLAdapter.h"
 #include "gfx/PngFile.h"
+#include "graphics/DisplayComponent.h"
 #include "graphics/GraphicsScriptInterface.h"
 #include "graphics/ModelLoader.h"
 #include "graphics/ScreenQuad.h"
@@ -53,6 +54,7 @@ Graphics::Graphics(std::unique_ptr<gfx::Adapter> adapter, std::string pipelineSc
     : mPipelineScript(std::move(pipelineScript)), mD3D(std::move(adapter)) {}
 
 Graphics::~Graphics() {
+  for (DisplayComponent* component : mDisplayComponents) component->DetachFromGraphics();
   // Registries first, then the device's own surfaces, then the device and last the adapter.
   mCurrentMesh = nullptr;
   mCurrentShader = nullptr;
@@ -542,8 +544,22 @@ void Graphics::DrawSubsetNow(unsigned index) {
   mCurrentShader->End();
 }
 
-void Graphics::DrawScene(float, bool) {
-  Log(LogOnce, "Graphics: DrawScene has no display components or particle systems to draw yet.\n");
+void Graphics::DrawScene(float timeStep, bool keepLast) {
+  SetMatrixConstant("VIEW_PROJECT_MATRIX", mCamera.GetView() * mCamera.GetProj());
+  SetMatrixConstant("LAST_VIEW_PROJECT_MATRIX", mCamera.GetLastView() * mCamera.GetProj());
+  mDisplayList.Sort();
+  mDisplayList.DrawBeforeParticles(timeStep, keepLast);
+  mDisplayList.DrawAfterParticles(timeStep, keepLast);
+}
+
+void Graphics::AddDisplayComponent(DisplayComponent* component) {
+  mDisplayComponents.push_back(component);
+  mDisplayList.Add(component);
+}
+
+void Graphics::RemoveDisplayComponent(DisplayComponent* component) {
+  std::erase(mDisplayComponents, component);
+  mDisplayList.Remove(component);
 }
 
 void Graphics::Clear(unsigned flags, unsigned color, float z, unsigned stencil) {

@@ -16,6 +16,7 @@
 #include "graphics/DebugCamera.h"
 #include "graphics/DebugDrawing.h"
 #include "graphics/DepthTarget.h"
+#include "graphics/DisplayList.h"
 #include "graphics/Mesh.h"
 #include "graphics/RenderTarget.h"
 #include "graphics/TextureRecord.h"
@@ -23,6 +24,7 @@
 
 namespace Nimbic {
 
+class DisplayComponent;
 struct LoadedFile;
 
 class Graphics final : public Manager {
@@ -112,6 +114,10 @@ class Graphics final : public Manager {
   // message) when neither has it; a known texture that failed to load yields null.
   bool LookupTexture(const std::string& name, gfx::BaseTexture*& texture);
   void SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing);
+  // Every living display component, drawn or carried by another; the list the scene draws.
+  void AddDisplayComponent(DisplayComponent* component);
+  void RemoveDisplayComponent(DisplayComponent* component);
+  DisplayList& GetDisplayList() { return mDisplayList; }
   void AddVideo(std::unique_ptr<VideoSource> video);
   bool IsDeviceLost() const { return mDeviceLost; }
   bool IsResetting() const { return mResetting; }
@@ -138,6 +144,8 @@ class Graphics final : public Manager {
   void DrawSubsetNow(unsigned index);
 
   std::string mPipelineScript;
+  std::vector<DisplayComponent*> mDisplayComponents;
+  DisplayList mDisplayList;
   std::string mDisplayShader;
   Mesh* mCurrentMesh = nullptr;
   std::string mCurrentMeshName;

@@ -2,6 +2,7 @@
 
 #include "graphics/AnimationNodeScriptClasses.h"
 #include "graphics/ConstantScriptClass.h"
+#include "graphics/DisplayComponentScriptClasses.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/UnsafeValue.h"
 #include "graphics/Vec3Functions.h"
@@ -166,6 +167,7 @@ void BindGraphicsScriptInterface(Scripting& scripting, Graphics& graphics) {
   BindCamera(scripting);
   BindConstantScriptClass(scripting);
   BindAnimationNodeClasses(scripting);
+  BindDisplayComponentClasses(scripting);
   BindManager(scripting, graphics);
 }
 
