@@ -10,6 +10,7 @@
 #include "gfx/GLAdapter.h"
 #include "gfx/ImageDecoder.h"
 #include "gfx/PngFile.h"
+#include "graphics/DisplayComponent.h"
 #include "graphics/GraphicsScriptInterface.h"
 #include "graphics/ModelLoader.h"
 #include "graphics/ScreenQuad.h"
@@ -55,6 +56,7 @@ Graphics::Graphics(std::unique_ptr<gfx::Adapter> adapter, std::string pipelineSc
 Graphics::~Graphics() {
   for (ParticleSystem* system : mParticleSystems) system->Detach();
   mParticleSystems.clear();
+  for (DisplayComponent* component : mDisplayComponents) component->DetachFromGraphics();
   // Registries first, then the device's own surfaces, then the device and last the adapter.
   mCurrentMesh = nullptr;
   mCurrentShader = nullptr;
@@ -198,6 +200,10 @@ void Graphics::LoadModelAsset(const std::string& name, const LoadedFile& file) {
   // The first mesh of a name stays.
   if (mMeshes.count(name)) return;
   std::unique_ptr<Mesh> mesh = LoadModel(name, file.data.data(), file.data.size(), mDevice.get());
+  if (mesh && mesh->mSkeleton) {
+    mesh->mAnimationController = std::make_unique<AnimationController>(*mesh->mSkeleton);
+    for (const Animation& animation : mesh->mAnimations) mesh->mAnimationController->AddAnimation(animation.name, animation);
+  }
   const Mesh& entered = *mMeshes.emplace(name, std::move(mesh)).first->second;
   // A model loaded while loads block has its textures when its load returns.
   Manager& assets = Named("AssetManager");
@@ -464,10 +470,26 @@ void Graphics::SetBoneMatrixArray(const std::string& constantName) {
         constantName.c_str(), mCurrentMeshName.c_str());
     return;
   }
-  if (!mCurrentMesh->IsSkinned()) {
+  if (!mCurrentMesh->mAnimationController) {
     Log(LogOnce, "Graphics error: Attempt to set bone matrix array '%s' for a non-skinned mesh '%s'.\n",
         constantName.c_str(), mCurrentMeshName.c_str());
+    return;
   }
+  const std::vector<SkinningMatrix>& skinning = mCurrentMesh->mAnimationController->GetSkinningMatrices();
+  if (skinning.empty()) return;
+  mConstants[constantName].SetRaw(skinning.data(), skinning.size() * sizeof(SkinningMatrix), true);
+}
+
+void Graphics::SetAnimation(AnimationNode* root, float time) {
+  if (!mCurrentMesh) {
+    Log(LogOnce, "Graphics error: Attempt to set animation for unknown mesh '%s'.\n", mCurrentMeshName.c_str());
+    return;
+  }
+  if (!mCurrentMesh->mAnimationController) {
+    Log(LogOnce, "Graphics error: Attempt to set animation for a non-skinned mesh '%s'.\n", mCurrentMeshName.c_str());
+    return;
+  }
+  mCurrentMesh->mAnimationController->SetAnimation(root, time);
 }
 
 bool Graphics::CanDraw() {
@@ -526,9 +548,13 @@ void Graphics::DrawSubsetNow(unsigned index) {
   mCurrentShader->End();
 }
 
-void Graphics::DrawScene(float timeStep, bool) {
-  Log(LogOnce, "Graphics: DrawScene has no display components to draw yet.\n");
+void Graphics::DrawScene(float timeStep, bool keepLast) {
+  SetMatrixConstant("VIEW_PROJECT_MATRIX", mCamera.GetView() * mCamera.GetProj());
+  SetMatrixConstant("LAST_VIEW_PROJECT_MATRIX", mCamera.GetLastView() * mCamera.GetProj());
+  mDisplayList.Sort();
+  mDisplayList.DrawBeforeParticles(timeStep, keepLast);
   DrawParticleSystems(timeStep);
+  mDisplayList.DrawAfterParticles(timeStep, keepLast);
 }
 
 void Graphics::DrawParticleSystems(float timeStep) {
@@ -541,8 +567,16 @@ void Graphics::DrawParticleSystems(float timeStep) {
 
 void Graphics::AddParticleSystem(ParticleSystem* system) { mParticleSystems.push_back(system); }
 
-void Graphics::RemoveParticleSystem(ParticleSystem* system) {
-  std::erase(mParticleSystems, system);
+void Graphics::RemoveParticleSystem(ParticleSystem* system) { std::erase(mParticleSystems, system); }
+
+void Graphics::AddDisplayComponent(DisplayComponent* component) {
+  mDisplayComponents.push_back(component);
+  mDisplayList.Add(component);
+}
+
+void Graphics::RemoveDisplayComponent(DisplayComponent* component) {
+  std::erase(mDisplayComponents, component);
+  mDisplayList.Remove(component);
 }
 
 void Graphics::Clear(unsigned flags, unsigned color, float z, unsigned stencil) {

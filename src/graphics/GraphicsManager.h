@@ -16,6 +16,7 @@
 #include "graphics/DebugCamera.h"
 #include "graphics/DebugDrawing.h"
 #include "graphics/DepthTarget.h"
+#include "graphics/DisplayList.h"
 #include "graphics/Mesh.h"
 #include "graphics/ParticleSystem.h"
 #include "graphics/RenderTarget.h"
@@ -24,6 +25,7 @@
 
 namespace Nimbic {
 
+class DisplayComponent;
 struct LoadedFile;
 
 class Graphics final : public Manager {
@@ -67,6 +69,8 @@ class Graphics final : public Manager {
   void SetMeshWithMaterials(const std::string& name, const std::string& prefix);
   void SetReplacementTexture(const std::string& from, const std::string& to);
   void UnsetReplacementTexture() { mReplacementFrom.clear(); }
+  // Makes root the current mesh's animation root and advances it by time seconds.
+  void SetAnimation(AnimationNode* root, float time);
   void SetBoneMatrixArray(const std::string& constantName);
   void Draw();
   void DrawSubset(int index);
@@ -111,6 +115,10 @@ class Graphics final : public Manager {
   // message) when neither has it; a known texture that failed to load yields null.
   bool LookupTexture(const std::string& name, gfx::BaseTexture*& texture);
   void SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing);
+  // Every living display component, drawn or carried by another; the list the scene draws.
+  void AddDisplayComponent(DisplayComponent* component);
+  void RemoveDisplayComponent(DisplayComponent* component);
+  DisplayList& GetDisplayList() { return mDisplayList; }
   void AddVideo(std::unique_ptr<VideoSource> video);
   // Particle systems register themselves for their lifetime; they are drawn in this order.
   void AddParticleSystem(ParticleSystem* system);
@@ -142,6 +150,8 @@ class Graphics final : public Manager {
   void DrawParticleSystems(float timeStep);
 
   std::string mPipelineScript;
+  std::vector<DisplayComponent*> mDisplayComponents;
+  DisplayList mDisplayList;
   std::string mDisplayShader;
   Mesh* mCurrentMesh = nullptr;
   std::string mCurrentMeshName;

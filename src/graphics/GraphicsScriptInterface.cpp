@@ -1,6 +1,8 @@
 #include "graphics/GraphicsScriptInterface.h"
 
+#include "graphics/AnimationNodeScriptClasses.h"
 #include "graphics/ConstantScriptClass.h"
+#include "graphics/DisplayComponentScriptClasses.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/ParticleScriptInterface.h"
 #include "graphics/UnsafeValue.h"
@@ -124,6 +126,7 @@ void BindManager(Scripting& s, Graphics& graphics) {
   s.BindMethod<Graphics>("SetMeshWithMaterials", &Graphics::SetMeshWithMaterials);
   s.BindMethod<Graphics>("SetReplacementTexture", &Graphics::SetReplacementTexture);
   s.BindMethod<Graphics>("UnsetReplacementTexture", &Graphics::UnsetReplacementTexture);
+  s.BindMethod<Graphics>("SetAnimation", &Graphics::SetAnimation);
   s.BindMethod<Graphics>("SetBoneMatrixArray", &Graphics::SetBoneMatrixArray);
   s.BindMethod<Graphics>("Draw", &Graphics::Draw);
   s.BindMethod<Graphics>("DrawSubset", &Graphics::DrawSubset);
@@ -164,6 +167,8 @@ void BindGraphicsScriptInterface(Scripting& scripting, Graphics& graphics) {
   BindMathTypes(scripting);
   BindCamera(scripting);
   BindConstantScriptClass(scripting);
+  BindAnimationNodeClasses(scripting);
+  BindDisplayComponentClasses(scripting);
   BindManager(scripting, graphics);
   BindParticleScriptInterface(scripting);
 }

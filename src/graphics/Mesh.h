@@ -9,6 +9,7 @@
 
 #include "gfx/Resources.h"
 #include "graphics/Animation.h"
+#include "graphics/AnimationController.h"
 #include "graphics/Skeleton.h"
 
 namespace Nimbic {
@@ -47,6 +48,8 @@ class Mesh {
   std::unique_ptr<Skeleton> mSkeleton;
   // In file order; a name appears once.
   std::vector<Animation> mAnimations;
+  // Poses the skeleton; made with the skeleton when the model is entered. Null for a static model.
+  std::unique_ptr<AnimationController> mAnimationController;
   bool mDrawWithMaterials = false;
 
   bool IsSkinned() const;

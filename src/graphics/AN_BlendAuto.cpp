@@ -1,0 +1,34 @@
+#include "graphics/AN_BlendAuto.h"
+
+namespace Nimbic {
+
+AnimationNode* AN_BlendAuto::Update(float timeStep, AnimationController& controller, Pose& pose) {
+  Pose from(pose.size());
+  Pose to(pose.size());
+  UpdateChild(mFrom, timeStep, controller, from);
+  UpdateChild(mTo, timeStep, controller, to);
+  const bool immediate = !(mBlendTime > 0.0f);
+  const float s = immediate ? 1.0f : mTime / mBlendTime;
+  for (std::size_t i = 0; i < pose.size(); ++i) {
+    pose[i].translation = from[i].translation + (to[i].translation - from[i].translation) * s;
+    pose[i].rotation = QuaternionSlerp(from[i].rotation, to[i].rotation, s);
+  }
+  mTime += timeStep;
+  if (!immediate && !(mTime > mBlendTime)) return this;
+  if (AnimationNode* old = mFrom.Get()) old->Kill();
+  return mTo.Get();
+}
+
+bool AN_BlendAuto::FromNode(AnimationNode* node) {
+  if (!CanAdopt(node, mTo.Get(), "blend source")) return false;
+  mFrom.Set(node);
+  return true;
+}
+
+bool AN_BlendAuto::ToNode(AnimationNode* node) {
+  if (!CanAdopt(node, mFrom.Get(), "blend target")) return false;
+  mTo.Set(node);
+  return true;
+}
+
+}  // namespace Nimbic

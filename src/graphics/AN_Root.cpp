@@ -1,0 +1,16 @@
+#include "graphics/AN_Root.h"
+
+namespace Nimbic {
+
+AnimationNode* AN_Root::Update(float timeStep, AnimationController& controller, Pose& pose) {
+  UpdateChild(mChild, timeStep, controller, pose);
+  return this;
+}
+
+bool AN_Root::SetChild(AnimationNode* child) {
+  if (!CanAdopt(child, nullptr, "animation")) return false;
+  mChild.Set(child);
+  return true;
+}
+
+}  // namespace Nimbic

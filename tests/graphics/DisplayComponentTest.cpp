@@ -1,0 +1,150 @@
+// Display components in the Graphics manager on the recording device: the display list's order
+// and passes, attachments to bones from both sides, the nodes a component owns, and the
+// constants a sprite sets.
+#include <gmock/gmock.h>
+
+#include "GraphicsAssetLoads.h"
+#include "ModelFixtures.h"
+#include "RecordingGraphicsFixture.h"
+#include "graphics/DisplayInfoAnimated.h"
+#include "graphics/ScreenInfo.h"
+
+namespace Nimbic::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Notes its draws so the order of a scene can be read back.
+class Probe final : public DisplayComponent {
+ public:
+  Probe(std::vector<std::string>& draws, std::string name, int32_t layer)
+      : DisplayComponent(nullptr, layer), mDraws(draws), mName(std::move(name)) {}
+  void Draw(float, bool) override { mDraws.push_back(mName); }
+  void DrawAttached(const Matrix& parent, float, bool) override {
+    mDraws.push_back(mName + "@" + std::to_string(parent.m[3][0]));
+  }
+
+ private:
+  std::vector<std::string>& mDraws;
+  std::string mName;
+};
+
+TEST_F(RecordingGraphicsTest, DisplayListDrawsByLayerKeepingEqualLayersInOrder) {
+  Start();
+  std::vector<std::string> draws;
+  Probe late(draws, "late", 0x10000);
+  Probe a(draws, "a", 0);
+  Probe five(draws, "five", 5);
+  auto b = std::make_unique<Probe>(draws, "b", 0);
+  Probe last(draws, "last", 0xFFFF);
+  Probe c(draws, "c", 0);
+  Probe below(draws, "below", -3);
+  for (int frame = 0; frame < 3; ++frame) {
+    draws.clear();
+    mGraphics->DrawScene(0.016f, false);
+    EXPECT_THAT(draws, ElementsAre("below", "a", "b", "c", "five", "last", "late")) << frame;
+  }
+  b.reset();
+  a.SetLayer(6);
+  draws.clear();
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("below", "c", "five", "a", "last", "late"));
+}
+
+TEST_F(RecordingGraphicsTest, AttachmentsEndFromEitherSide) {
+  Start();
+  LoadGraphicsAsset(*mGraphics, "Model", "skinned", Convert::WriteModelFile(SkinnedModel()));
+  std::vector<std::string> draws;
+  Probe outside(draws, "outside", 0);
+  auto carrier = std::make_unique<DisplayInfoAnimated>(nullptr, "skinned");
+  auto carried = std::make_unique<Probe>(draws, "carried", 0);
+  auto other = std::make_unique<Probe>(draws, "other", 0);
+
+  carrier->AttachObject(carried.get(), "child");
+  carrier->AttachObject(other.get(), "nobody");  // unknown bone: bone 0, and no new name
+  carrier->AttachObject(carried.get(), "child");  // no longer in the list: not attached twice
+  EXPECT_EQ(carrier->GetAttachmentCount(), 2u);
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("outside", "carried@0.000000", "other@0.000000"));
+  EXPECT_EQ(mGraphics->FindMesh("skinned")->mSkeleton->FindBone("nobody"), -1);
+
+  // A carried component that dies is dropped.
+  carried.reset();
+  draws.clear();
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("outside", "other@0.000000"));
+  EXPECT_EQ(carrier->GetAttachmentCount(), 1u);
+
+  // Removing an attachment puts the component back at the end of the list.
+  carrier->RemoveAttachment(other.get());
+  carrier->AttachObject(other.get(), "root");
+  // When the carrier dies, what it carried is drawn by the scene again.
+  carrier.reset();
+  draws.clear();
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("outside", "other"));
+}
+
+TEST_F(RecordingGraphicsTest, NodesOfAnAnimatedComponentDieWithIt) {
+  Start();
+  auto carrier = std::make_unique<DisplayInfoAnimated>(nullptr, "skinned");
+  AN_AnimateAuto* walk = carrier->CreateAnimateAuto();
+  AN_BlendAuto* blend = carrier->CreateBlendAuto();
+  const TrackedObject::Handle walkHandle = walk->GetHandle();
+  const TrackedObject::Handle blendHandle = blend->GetHandle();
+  const AnimationNode* identity = carrier->GetAnimation();
+  ASSERT_NE(identity, nullptr);
+  EXPECT_TRUE(identity->IsDead());  // identity nodes never die, and always say so
+
+  carrier->SetAnimationDeletePrevious(walk);  // the identity child cannot be killed
+  EXPECT_EQ(carrier->GetAnimation(), walk);
+  carrier->SetAnimationDeletePrevious(blend);  // kills walk; deleted on the next draw
+  EXPECT_TRUE(walk->IsDead());
+  EXPECT_TRUE(TrackedObject::IsAlive(walkHandle));
+  carrier->Draw(0.016f, true);  // keep-last draws delete nothing
+  EXPECT_TRUE(TrackedObject::IsAlive(walkHandle));
+  carrier->Draw(0.016f, false);
+  EXPECT_FALSE(TrackedObject::IsAlive(walkHandle));
+  EXPECT_TRUE(TrackedObject::IsAlive(blendHandle));
+  carrier.reset();
+  EXPECT_FALSE(TrackedObject::IsAlive(blendHandle));
+}
+
+TEST_F(RecordingGraphicsTest, SpriteConstantsFollowPositionSizeAndAspect) {
+  Start();
+  ScreenInfo sprite(nullptr, "logo");
+  EXPECT_EQ(sprite.GetLayer(), 1);
+  struct Case {
+    float x, y, width, height;
+    bool preserve;
+    Vector4 data;
+  };
+  const Case cases[] = {
+      {0.5f, 0.5f, 1.0f, 1.0f, false, {0, 0, 1, 1}},
+      {0.0f, 0.0f, 0.5f, 0.25f, false, {-1, 1, 0.25f, 0.5f}},
+      {1.0f, 0.75f, 0.4f, 0.2f, true, {1, -0.5f, 0.2f, 0.3f}},  // 800 x 600: width / (4/3)
+  };
+  for (const Case& c : cases) {
+    sprite.SetPositionAndDimensions(c.x, c.y, c.width, c.height);
+    sprite.PreserveAspectRatio(c.preserve);
+    sprite.Draw(0.0f, false);
+    const Constant* data = mGraphics->GetConstant("SPRITE_DATA");
+    ASSERT_NE(data, nullptr);
+    Vector4 v;
+    std::memcpy(&v, data->GetData(), sizeof(v));
+    EXPECT_NEAR(v.x, c.data.x, 1e-6f);
+    EXPECT_NEAR(v.y, c.data.y, 1e-6f);
+    EXPECT_NEAR(v.z, c.data.z, 1e-6f);
+    EXPECT_NEAR(v.w, c.data.w, 1e-6f);
+  }
+  const Constant* texels = mGraphics->GetConstant("SCREEN_TEXELS");
+  ASSERT_NE(texels, nullptr);
+  Vector2 t;
+  std::memcpy(&t, texels->GetData(), sizeof(t));
+  EXPECT_FLOAT_EQ(t.x, 1.0f / 800.0f);
+  EXPECT_FLOAT_EQ(t.y, 1.0f / 600.0f);
+  EXPECT_EQ(CountLogged("Attempt to set technique 'DrawSprite' on invalid shader"), 1);
+}
+
+}  // namespace
+}  // namespace Nimbic::testing
