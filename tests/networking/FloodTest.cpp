@@ -123,7 +123,14 @@ TEST(NetworkFlood, EachUpdateReadsABoundedNumberOfDatagramsAndThePeerKeepsTalkin
       usleep(1000);
     }
   }
-  // The flood is over: a last message from the peer comes through behind the backlog.
+  // The flood is over. Once its backlog is read (while the socket's buffer is full, the kernel
+  // drops whatever arrives), a last message from the peer comes through.
+  for (int i = 0; i < 200; ++i) {
+    reads = 0;
+    listener.Update();
+    drain();
+    if (reads == 0) break;
+  }
   const std::string last = "peer " + std::to_string(kFrames);
   peer.SendTo(htonl(INADDR_LOOPBACK), port, last, static_cast<std::uint32_t>(last.size()), 0);
   for (int i = 0; i < 200 && (fromPeer.empty() || fromPeer.back() != kFrames); ++i) {
