@@ -11,6 +11,7 @@
 #include "../gfx/OffscreenWindow.h"
 #include "FakeManagers.h"
 #include "GraphicsAssetLoads.h"
+#include "PixelProbe.h"
 #include "engine/Engine.h"
 #include "scripting/Scripting.h"
 #include "engine/Log.h"
@@ -31,23 +32,6 @@ function GraphicsUpdate()
   Graphics:Draw()
 end
 )";
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-// The colour a pixel is closest to, by name.
-std::string Classify(const gfx::Image& image, int x, int y) {
-  const uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-  const int r = p[0], g = p[1], b = p[2];
-  if (r < 10 && g < 10 && b < 10) return "black";
-  if (r > 60 && g > 60 && b > 60 && std::abs(r - g) < 20 && std::abs(g - b) < 20) return "white";
-  if (r > 2 * g && r > 2 * b) return "red";
-  if (g > 2 * r && g > 2 * b) return "green";
-  if (b > 2 * r && b > 2 * g) return "blue";
-  return "other";
-}
 
 class ModelDrawGLTest : public ::testing::Test {
  protected:
