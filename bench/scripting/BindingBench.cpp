@@ -161,7 +161,7 @@ BINDING_PEERS(method_one_overload, "", kMethodOneOverload);
 BINDING_PEERS(method_three_overloads, "", kMethodThreeOverloads);
 BINDING_PEERS(free_function, "", kFreeFunction);
 // The same call with the function kept in a local: the dispatch alone, without the global
-// lookup (bound free functions are not globals, so finding one costs a second table lookup).
+// lookup.
 BINDING_PEERS(free_function_in_local, "local Twice = Twice", kFreeFunction);
 BINDING_PEERS(getter, "", kGetter);
 BINDING_PEERS(setter, "", kSetter);

@@ -125,6 +125,7 @@ void Scripting::BindMemberFunction(const char* name, Method method) {
   overload->result = ResultTypeFor<R>();
   if constexpr (Binding::kAllCross<A...> && Binding::kResultCrosses<R>) {
     overload->invoke = &Binding::MethodInvoker<Self, Method, R, A...>::Invoke;
+    overload->dispatchAlone = &Binding::DispatchAlone<&Binding::MethodInvoker<Self, Method, R, A...>::Invoke>;
   }
   Binding::StoreTarget(*overload, method);
   mRegistry->BindMethod(TypeFor<T>(), name, std::move(overload));
@@ -151,6 +152,7 @@ void Scripting::BindMethod(const char* name, R (*function)(Self, A...)) {
   overload->result = ResultTypeFor<R>();
   if constexpr (Binding::kAllCross<Self, A...> && Binding::kResultCrosses<R>) {
     overload->invoke = &Binding::FunctionInvoker<R, Self, A...>::Invoke;
+    overload->dispatchAlone = &Binding::DispatchAlone<&Binding::FunctionInvoker<R, Self, A...>::Invoke>;
   }
   Binding::StoreTarget(*overload, function);
   mRegistry->BindMethod(TypeFor<T>(), name, std::move(overload));
@@ -191,6 +193,7 @@ void Scripting::BindFunction(const char* name, R (*function)(A...)) {
   overload->result = ResultTypeFor<R>();
   if constexpr (Binding::kAllCross<A...> && Binding::kResultCrosses<R>) {
     overload->invoke = &Binding::FunctionInvoker<R, A...>::Invoke;
+    overload->dispatchAlone = &Binding::DispatchAlone<&Binding::FunctionInvoker<R, A...>::Invoke>;
   }
   Binding::StoreTarget(*overload, function);
   mRegistry->BindFunction(name, std::move(overload));

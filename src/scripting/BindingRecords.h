@@ -50,9 +50,10 @@ struct TypeRecord {
   int referenceMetatable = LUA_NOREF;
   int constMetatable = LUA_NOREF;
   int classTableMetatable = LUA_NOREF;
-  int methods = LUA_NOREF;    // method name -> dispatcher closure
-  int getters = LUA_NOREF;    // member name -> light userdata MemberAccessor
-  int setters = LUA_NOREF;
+  // Name -> method dispatcher closure, or a getter's MemberAccessor as a light userdata (a method
+  // takes the name first): one lookup finds either.
+  int members = LUA_NOREF;
+  int setters = LUA_NOREF;  // member name -> light userdata MemberAccessor
   // The constructor overload set, once a constructor is bound.
   struct OverloadSet* constructors = nullptr;
 };
@@ -74,6 +75,9 @@ struct Overload {
   std::string displayName;
   bool isMethod = false;
   Invoke invoke = nullptr;
+  // The dispatcher function for a set of this overload alone: it enters invoke directly while
+  // the set holds no other overload (Binding::DispatchAlone).
+  lua_CFunction dispatchAlone = nullptr;
   // The native target (function or member function pointer), copied in by the typed binder.
   alignas(std::max_align_t) unsigned char target[32] = {};
 };

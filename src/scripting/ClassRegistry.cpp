@@ -32,8 +32,9 @@ void SetMetaRecord(lua_State* L, int table, MetaRecord* meta) {
 }  // namespace
 
 ClassRegistry::ClassRegistry(Scripting& scripting, lua_State* L) : mScripting(scripting), mState(L) {
-  // Free functions are not globals: reading an absent global looks them up in this table, which
-  // the globals' metatable has as __index (a table, so the lookup costs no call).
+  // Free functions are kept in this table, which the globals' metatable has as __index (a
+  // table, so the lookup costs no call): a global of a bound function's name that a script
+  // shadowed and then cleared reads as the function again.
   lua_newtable(L);
   lua_pushvalue(L, -1);
   mFunctions = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -100,8 +101,7 @@ void ClassRegistry::BindClass(TypeRecord& type, const char* name, const ClassSha
 void ClassRegistry::CreateMetatables(TypeRecord& type) {
   lua_State* L = mState;
   const std::string& name = type.scriptName;
-  type.methods = NewRegistryTable();
-  type.getters = NewRegistryTable();
+  type.members = NewRegistryTable();
   type.setters = NewRegistryTable();
   auto newMeta = [this, &type](MetaRecord::Kind kind) {
     mMetaRecords.push_back(std::make_unique<MetaRecord>(MetaRecord{&type, kind}));
@@ -133,9 +133,13 @@ void ClassRegistry::CreateMetatables(TypeRecord& type) {
     SetMetaRecord(L, table, newMeta(kind.kind));
     SetFunction(L, table, "__index", &Binding::IndexMember);
     SetFunction(L, table, "__newindex", &Binding::AssignMember);
-    if (kind.kind == MetaRecord::Instance && type.destroy) {
-      Binding::PushDestructor(L, type);
-      lua_setfield(L, table, "__gc");
+    if (kind.kind == MetaRecord::Instance) {
+      if (type.destroy) {
+        Binding::PushDestructor(L, type);
+        lua_setfield(L, table, "__gc");
+      }
+      Binding::PushInstantiations(L);
+      lua_rawseti(L, table, Binding::kInstantiationsSlot);
     }
     if (kind.kind == MetaRecord::Reference) {
       lua_pushboolean(L, 1);
@@ -263,7 +267,7 @@ void ClassRegistry::BindMethod(TypeRecord& type, const char* name, std::unique_p
   if (!CheckSignature(*overload)) return;
   OverloadSet* set = AddOverload(type.scriptName + "$" + name, name, OverloadSet::Method, std::move(overload));
   if (!set || set->overloads.size() != 1) return;
-  lua_rawgeti(mState, LUA_REGISTRYINDEX, type.methods);
+  lua_rawgeti(mState, LUA_REGISTRYINDEX, type.members);
   Binding::PushDispatcher(mState, *set);
   lua_setfield(mState, -2, name);
   lua_pop(mState, 1);
@@ -276,7 +280,22 @@ void ClassRegistry::BindFunction(const char* name, std::unique_ptr<Overload> ove
   if (!set || set->overloads.size() != 1) return;
   lua_rawgeti(mState, LUA_REGISTRYINDEX, mFunctions);
   Binding::PushDispatcher(mState, *set);
-  lua_setfield(mState, -2, name);
+  lua_pushvalue(mState, -1);
+  lua_setfield(mState, -3, name);
+  // Also a global, unless a script already took the name: a call then finds the function in
+  // one lookup instead of missing in the globals first. The table above stays behind the
+  // globals, so the function is found again once a script assigns nil to the name.
+  lua_pushstring(mState, name);
+  lua_rawget(mState, LUA_GLOBALSINDEX);
+  const bool taken = !lua_isnil(mState, -1);
+  lua_pop(mState, 1);
+  if (!taken) {
+    lua_pushstring(mState, name);
+    lua_insert(mState, -2);
+    lua_rawset(mState, LUA_GLOBALSINDEX);
+  } else {
+    lua_pop(mState, 1);
+  }
   lua_pop(mState, 1);
 }
 
@@ -304,9 +323,14 @@ void ClassRegistry::BindMember(TypeRecord& type, const char* name, std::unique_p
   MemberAccessor* entry = accessor.get();
   mAccessors.push_back(std::move(accessor));
   mMembers.push_back({name, &type, entry});
-  lua_rawgeti(mState, LUA_REGISTRYINDEX, type.getters);
-  lua_pushlightuserdata(mState, entry);
-  lua_setfield(mState, -2, name);
+  lua_rawgeti(mState, LUA_REGISTRYINDEX, type.members);
+  lua_getfield(mState, -1, name);
+  const bool isMethod = lua_isfunction(mState, -1);
+  lua_pop(mState, 1);
+  if (!isMethod) {
+    lua_pushlightuserdata(mState, entry);
+    lua_setfield(mState, -2, name);
+  }
   lua_pop(mState, 1);
   if (!entry->set) return;
   lua_rawgeti(mState, LUA_REGISTRYINDEX, type.setters);

@@ -75,14 +75,13 @@ int DispatchConstructor(lua_State* L) {
 }
 
 void PushDispatcher(lua_State* L, OverloadSet& set) {
+  lua_CFunction dispatch = &DispatchOverloads;
+  if (set.overloads.size() == 1 && set.overloads.front()->dispatchAlone) dispatch = set.overloads.front()->dispatchAlone;
   lua_pushlightuserdata(L, &set);
-  lua_pushcclosure(L, &DispatchOverloads, 1);
+  lua_pushcclosure(L, dispatch, 1);
 }
 
-void CheckArgumentCount(lua_State* L, const Overload& overload, int declared) {
-  int given = lua_gettop(L) - (overload.isMethod ? 1 : 0);
-  if (given < 0) given = 0;
-  if (given == declared) return;
+void RaiseArgumentCount(lua_State* L, int given, int declared) {
   lua_Debug caller;
   const bool fromScript =
       lua_getstack(L, 1, &caller) && lua_getinfo(L, "S", &caller) && std::strcmp(caller.what, "C") != 0;
@@ -90,6 +89,7 @@ void CheckArgumentCount(lua_State* L, const Overload& overload, int declared) {
   lua_Debug self;
   const char* name = lua_getstack(L, 0, &self) && lua_getinfo(L, "n", &self) && self.name ? self.name : "?";
   luaL_error(L, "invalid number of arguments to '%s' (got %d, expected %d)", name, given, declared);
+  __builtin_unreachable();
 }
 
 void CallFailure::Take(const std::exception_ptr& error, const char* functionName, bool isMethod) {

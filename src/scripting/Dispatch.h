@@ -39,11 +39,32 @@ namespace Binding {
 // Dispatchers.
 int DispatchOverloads(lua_State* L);    // upvalue 1: OverloadSet
 int DispatchConstructor(lua_State* L);  // upvalue 1: TypeRecord
+// Pushes the dispatcher closure of set.
 void PushDispatcher(lua_State* L, OverloadSet& set);
+
+// The dispatcher of a set that held one overload when the closure was made (upvalue 1:
+// OverloadSet): while that is still so it enters the overload's wrapper, inlined, without
+// choosing; once more overloads are bound it chooses as DispatchOverloads does.
+template <Overload::Invoke kInvoke>
+int DispatchAlone(lua_State* L) {
+  const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+  if (set.overloads.size() == 1) [[likely]] {
+    return kInvoke(L, *set.overloads.front());
+  }
+  return DispatchOverloads(L);
+}
+
+// Raises "invalid number of arguments ..." for a call that has given arguments, not declared.
+[[noreturn]] void RaiseArgumentCount(lua_State* L, int given, int declared);
 
 // Raises "invalid number of arguments ..." unless the call has declared arguments (the object
 // of a method not counted).
-void CheckArgumentCount(lua_State* L, const Overload& overload, int declared);
+inline void CheckArgumentCount(lua_State* L, const Overload& overload, int declared) {
+  // A method called without even its object counts as given none; the object check names it.
+  int given = lua_gettop(L) - (overload.isMethod ? 1 : 0);
+  if (given < 0) given = 0;
+  if (given != declared) RaiseArgumentCount(L, given, declared);
+}
 
 // What went wrong in the guarded phase; trivially destructible, so it survives the unwinding.
 struct CallFailure {
@@ -82,7 +103,7 @@ using KeptResult = typename KeptResultOf<R>::Type;
 // Calls target with the converted arguments and keeps its result; false with failure filled
 // when it threw. intoBlock receives a class result returned by value.
 template <class R, class... A, class Target, std::size_t... I>
-bool CallGuarded(const Overload& overload, RawArguments<A...>& raws, Target& target, void* intoBlock,
+[[gnu::always_inline]] inline bool CallGuarded(const Overload& overload, RawArguments<A...>& raws, Target& target, void* intoBlock,
                  KeptResult<R>& kept, CallFailure& failure, std::index_sequence<I...>) {
   try {
     std::tuple<typename Arg<A>::Holder...> holders(std::get<I>(raws)...);
@@ -106,7 +127,7 @@ bool CallGuarded(const Overload& overload, RawArguments<A...>& raws, Target& tar
 // The whole call of one overload: count, checks, the guarded call, then the result, pushed only
 // after every argument holder is gone.
 template <class R, class... A, class Target>
-int InvokeTarget(lua_State* L, const Overload& overload, Target& target) {
+[[gnu::always_inline]] inline int InvokeTarget(lua_State* L, const Overload& overload, Target& target) {
   CheckArgumentCount(L, overload, overload.isMethod ? static_cast<int>(sizeof...(A)) - 1 : static_cast<int>(sizeof...(A)));
   RawArguments<A...> raws = CheckArguments<A...>(L, overload, std::index_sequence_for<A...>{});
   void* block = nullptr;

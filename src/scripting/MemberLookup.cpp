@@ -15,12 +15,12 @@ const char* KeyText(lua_State* L, int index) {
   return text ? text : luaL_typename(L, index);
 }
 
-// Pushes table[key] of the registry table ref; key at index 2.
+// Pushes the registry table ref and then its entry under the key at index 2; the caller drops
+// both with lua_settop.
 void PushRegistryTableEntry(lua_State* L, int ref) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
   lua_pushvalue(L, 2);
   lua_rawget(L, -2);
-  lua_remove(L, -2);
 }
 
 const MetaRecord* ClassTableRecord(lua_State* L) {
@@ -59,10 +59,11 @@ int IndexClassTable(lua_State* L) {
     return luaL_error(L, "\n%s:%d (in C++): critical error - no type found when calling __index metamethod on class",
                       __FILE_NAME__, __LINE__);
   }
+  lua_settop(L, 2);
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
-    PushRegistryTableEntry(L, level->methods);
-    if (!lua_isnil(L, -1)) return 1;
-    lua_pop(L, 1);
+    PushRegistryTableEntry(L, level->members);
+    if (lua_isfunction(L, -1)) return 1;
+    lua_settop(L, 2);
   }
   PushClassProperty(L, meta->type, "__propget");
   if (lua_isnil(L, -1)) {
@@ -101,20 +102,19 @@ int IndexMember(lua_State* L) {
   void* object = ObjectAddress(L, 1, *meta);
   if (!object) RaiseDeletedReference(L, 1, 0);
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
-    PushRegistryTableEntry(L, level->methods);
-    if (!lua_isnil(L, -1)) return 1;
-    lua_pop(L, 1);
-    PushRegistryTableEntry(L, level->getters);
-    if (lua_type(L, -1) == LUA_TLIGHTUSERDATA) {
+    PushRegistryTableEntry(L, level->members);
+    const int found = lua_type(L, -1);
+    if (found == LUA_TLIGHTUSERDATA) {
       const auto* accessor = static_cast<const MemberAccessor*>(lua_touserdata(L, -1));
-      lua_pop(L, 1);
+      lua_settop(L, 2);
       return accessor->get(L, object, *accessor);
     }
-    lua_pop(L, 1);
+    if (found != LUA_TNIL) return 1;
+    lua_settop(L, 2);
     if (meta->kind != MetaRecord::Const) {
       PushRegistryTableEntry(L, level->constMetatable);
       if (!lua_isnil(L, -1)) return 1;
-      lua_pop(L, 1);
+      lua_settop(L, 2);
     }
     if (level->parent) object = level->toParent(object);
   }
@@ -136,11 +136,11 @@ int AssignMember(lua_State* L) {
     PushRegistryTableEntry(L, level->setters);
     if (lua_type(L, -1) == LUA_TLIGHTUSERDATA) {
       const auto* accessor = static_cast<const MemberAccessor*>(lua_touserdata(L, -1));
-      lua_pop(L, 1);
+      lua_settop(L, 3);
       accessor->set(L, object, 3, *accessor);
       return 0;
     }
-    lua_pop(L, 1);
+    lua_settop(L, 3);
     if (level->parent) object = level->toParent(object);
   }
   return luaL_error(L, "attempt to set '%s', which isn't a property", KeyText(L, 2));

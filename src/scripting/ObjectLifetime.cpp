@@ -42,37 +42,47 @@ void PublishRegistryEntry(lua_State* L, const char* key, const char* name) {
   lua_setfield(L, LUA_GLOBALSINDEX, name);
 }
 
-int RaiseDeleted(lua_State* L) { return luaL_error(L, "class has been deleted, unable to access class members"); }
-
-void RemoveFromInstantiations(lua_State* L, int index) {
-  PushRegistryEntry(L, &kInstantiationsKey);
-  lua_pushvalue(L, index);
-  lua_pushnil(L);
-  lua_rawset(L, -3);
-  lua_pop(L, 1);
+// True when the value at index 1 is an instance of type: its instance metatable (the common
+// case, the collector's call, checked without reading the record) or another metatable of the
+// class that is not a reference's, on a block large enough for the object.
+bool IsLiveInstance(lua_State* L, const TypeRecord& type) {
+  if (lua_type(L, 1) != LUA_TUSERDATA || !lua_getmetatable(L, 1)) return false;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, type.instanceMetatable);
+  const bool instanceMetatable = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  if (instanceMetatable) return lua_objlen(L, 1) >= InstanceBlockSize(type);
+  const MetaRecord* meta = ReadMetaRecord(L, 1);
+  return meta && meta->type == &type && meta->kind != MetaRecord::Reference;
 }
+
+int RaiseDeleted(lua_State* L) { return luaL_error(L, "class has been deleted, unable to access class members"); }
 
 void GiveDeletedMetatable(lua_State* L, int index) {
   PushRegistryEntry(L, &kDeletedMetatableKey);
   lua_setmetatable(L, index);
 }
 
-// The destructor closure (upvalue 1: the TypeRecord). Reachable from scripts through the
-// const metatable, so it accepts nothing but a live instance of its own class.
+// The destructor closure (upvalues: the TypeRecord, "$deleted_mt$", "$instantiations_table$",
+// carried so that the collector's many calls look nothing up). Reachable from scripts through
+// the const metatable, so it accepts nothing but a live instance of its own class.
 int Destroy(lua_State* L) {
   const auto* type = static_cast<const TypeRecord*>(lua_touserdata(L, lua_upvalueindex(1)));
-  const char* name = type->scriptName.c_str();
-  const MetaRecord* meta = ReadMetaRecord(L, 1);
-  if (!meta || meta->type != type || meta->kind == MetaRecord::Reference) {
+  lua_settop(L, 1);
+  if (!IsLiveInstance(L, *type)) {
+    const char* name = type->scriptName.c_str();
     if (lua_type(L, 1) == LUA_TUSERDATA && IsDeletedObject(L, 1)) {
       return luaL_error(L, "unknown destructor error for class '%s' (already called delete on class?)", name);
     }
     return luaL_error(L, "unknown destructor type did not match class type '%s'", name);
   }
-  void* object = ObjectAddress(L, 1, *meta);
-  GiveDeletedMetatable(L, 1);
+  void* object = AlignUp(lua_touserdata(L, 1), type->alignment);
+  lua_pushvalue(L, lua_upvalueindex(2));
+  lua_setmetatable(L, 1);
   type->destroy(object);
-  RemoveFromInstantiations(L, 1);
+  lua_pushvalue(L, lua_upvalueindex(3));
+  lua_pushvalue(L, 1);
+  lua_pushnil(L);
+  lua_rawset(L, 2);
   return 0;
 }
 
@@ -199,13 +209,15 @@ void* NewInstanceBlock(lua_State* L, const TypeRecord& type) {
 void FinishInstance(lua_State* L, int index, const TypeRecord& type) {
   if (index < 0) index = lua_gettop(L) + index + 1;
   lua_rawgeti(L, LUA_REGISTRYINDEX, type.instanceMetatable);
-  lua_setmetatable(L, index);
-  PushRegistryEntry(L, &kInstantiationsKey);
+  lua_rawgeti(L, -1, kInstantiationsSlot);
   lua_pushvalue(L, index);
   lua_pushboolean(L, 1);
   lua_rawset(L, -3);
   lua_pop(L, 1);
+  lua_setmetatable(L, index);
 }
+
+void PushInstantiations(lua_State* L) { PushRegistryEntry(L, &kInstantiationsKey); }
 
 void RaiseDeletedReference(lua_State* L, int index, int argument) {
   const auto& target = *static_cast<const ReferenceTarget*>(lua_touserdata(L, index));
@@ -232,7 +244,9 @@ void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& 
 
 void PushDestructor(lua_State* L, TypeRecord& type) {
   lua_pushlightuserdata(L, &type);
-  lua_pushcclosure(L, &Destroy, 1);
+  PushRegistryEntry(L, &kDeletedMetatableKey);
+  PushInstantiations(L);
+  lua_pushcclosure(L, &Destroy, 3);
 }
 
 }  // namespace Nimbic::Binding

@@ -68,5 +68,11 @@ void PushDestructor(lua_State* L, TypeRecord& type);
 // Where the metatable record hangs in each metatable: array slot 1, read on every call without
 // hashing (a light userdata key cost a hash lookup whose chain depended on the key's address).
 constexpr int kMetaRecordSlot = 1;
+// The instance metatable keeps "$instantiations_table$" in array slot 2, so entering a new
+// instance reads it from the metatable at hand instead of looking it up in the registry.
+constexpr int kInstantiationsSlot = 2;
+
+// Pushes "$instantiations_table$".
+void PushInstantiations(lua_State* L);
 
 }  // namespace Nimbic::Binding

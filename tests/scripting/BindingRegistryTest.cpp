@@ -151,12 +151,22 @@ TEST_F(BindingRegistryTest, AGlobalReferenceCanBeAddedOnlyOnce) {
   EXPECT_EQ(Eval("getmetatable(Origin) == debug.getregistry().Vec3_ref"), "true");
 }
 
-TEST_F(BindingRegistryTest, FreeFunctionsAreFoundThroughTheGlobalsMetatable) {
+TEST_F(BindingRegistryTest, FreeFunctionsAreGlobalsThatComeBackWhenCleared) {
   S().BindFunction("Twice", &Twice);
-  EXPECT_EQ(Eval("rawget(_G, 'Twice')"), "nil");
+  EXPECT_EQ(Eval("rawget(_G, 'Twice') == Twice"), "true");
   EXPECT_EQ(Eval("Twice(21)"), "42");
   EXPECT_EQ(Eval("NotBound"), "nil");
   EXPECT_EQ(Eval("Twice == Twice"), "true");
+  // A script may shadow the name; clearing its global finds the bound function again.
+  EXPECT_EQ(Eval("(function() local bound = Twice Twice = 5 local shadowed = Twice Twice = nil "
+                 "return shadowed .. ' ' .. tostring(Twice == bound) .. ' ' .. Twice(4) end)()"),
+            "5 true 8");
+  // A global the script made before the binding is left alone.
+  Run("Thrice = 'script value'");
+  S().BindFunction("Thrice", &Thrice);
+  EXPECT_EQ(Eval("Thrice"), "script value");
+  Run("Thrice = nil");
+  EXPECT_EQ(Eval("Thrice(2)"), "6");
 }
 
 TEST_F(BindingRegistryTest, TheScriptEngineIsBoundAsScriptEngine) {
