@@ -90,10 +90,12 @@ ModelAnimation Resample(const aiAnimation& source, const SceneSkeleton& skeleton
       globals[node] = node->mParent ? globals[node->mParent] * local : local;
     }
     for (std::size_t b = 0; b < skeleton.bones.size(); ++b) {
-      aiMatrix4x4 local = globals[skeleton.nodes[b]];
+      // With the skeleton's scale out of both, the pose relative to the parent keeps the scale
+      // only in its translation, as the bind pose does.
+      aiMatrix4x4 local = skeleton.Rigid(globals[skeleton.nodes[b]]);
       const uint32_t parent = skeleton.bones[b].parent;
       if (parent != 0xFFFFFFFFu) {
-        aiMatrix4x4 toParent = globals[skeleton.nodes[parent]];
+        aiMatrix4x4 toParent = skeleton.Rigid(globals[skeleton.nodes[parent]]);
         local = toParent.Inverse() * local;
       }
       animation.tracks[b].push_back(KeyFrom(local, time));

@@ -99,14 +99,16 @@ void AppendVertices(const aiMesh& mesh, const aiMatrix4x4& placement, const Layo
   }
 }
 
-void AppendTriangles(const aiMesh& mesh, std::size_t base, ModelSubset& subset) {
+// A placement that mirrors (negative determinant) has already turned the triangles over once,
+// so the handedness flip would turn them back to face away.
+void AppendTriangles(const aiMesh& mesh, const aiMatrix4x4& placement, std::size_t base, ModelSubset& subset) {
   std::vector<std::uint16_t> indices;
   for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
     const aiFace& face = mesh.mFaces[f];
     if (face.mNumIndices != 3) continue;
     for (unsigned i = 0; i < 3; ++i) indices.push_back(static_cast<std::uint16_t>(base + face.mIndices[i]));
   }
-  FlipWinding(indices);
+  if (placement.Determinant() > 0) FlipWinding(indices);
   subset.indices.insert(subset.indices.end(), indices.begin(), indices.end());
 }
 
@@ -152,7 +154,7 @@ bool ConvertMeshes(const aiScene& scene, const SceneSkeleton& skeleton, ModelFil
         subset.material = static_cast<std::uint16_t>(mesh.mMaterialIndex);
         subset.vertexCount = static_cast<std::uint16_t>(mesh.mNumVertices);
         AppendVertices(mesh, placement, layout, {}, subset);
-        AppendTriangles(mesh, 0, subset);
+        AppendTriangles(mesh, placement, 0, subset);
         model.subsets.push_back(std::move(subset));
         continue;
       }
@@ -170,7 +172,7 @@ bool ConvertMeshes(const aiScene& scene, const SceneSkeleton& skeleton, ModelFil
         return false;
       }
       AppendVertices(mesh, placement, skinnedLayout, GatherInfluences(mesh, skeleton), skinned);
-      AppendTriangles(mesh, skinnedVertices, skinned);
+      AppendTriangles(mesh, placement, skinnedVertices, skinned);
       skinnedVertices += mesh.mNumVertices;
     }
   }

@@ -1,6 +1,8 @@
 #include "SkeletonBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Handedness.h"
 #include "SceneNodes.h"
@@ -15,16 +17,27 @@ bool Unscaled(const aiVector3D& scale) {
          std::fabs(scale.z - 1) < kScaleTolerance;
 }
 
+bool Near(float a, float b) { return std::fabs(a - b) <= kScaleTolerance * std::max(std::fabs(a), std::fabs(b)); }
+
 std::string ScaleText(const aiVector3D& s) {
   char text[96];
   std::snprintf(text, sizeof text, "%g, %g, %g", s.x, s.y, s.z);
   return text;
 }
 
+// The scale of a bind pose, its sign negative when the pose mirrors (a mirror along any axes
+// is a rotation times -1).
+aiVector3D BindScale(const aiMatrix4x4& bind) {
+  aiVector3D scale, position;
+  aiQuaternion rotation;
+  bind.Decompose(scale, rotation, position);
+  return scale;
+}
+
 // Splits a rigid transform into the mirrored translation and rotation a bone stores.
-bool Split(const aiMatrix4x4& m, float translation[3], float rotation[4], aiVector3D& scale) {
+bool Split(const aiMatrix4x4& m, float translation[3], float rotation[4]) {
   aiQuaternion q;
-  aiVector3D t;
+  aiVector3D t, scale;
   m.Decompose(scale, q, t);
   if (!Unscaled(scale)) return false;
   const aiVector3D mt = MirrorZ(t);
@@ -35,6 +48,12 @@ bool Split(const aiMatrix4x4& m, float translation[3], float rotation[4], aiVect
 }
 
 }  // namespace
+
+aiMatrix4x4 SceneSkeleton::Rigid(const aiMatrix4x4& global) const {
+  aiMatrix4x4 unscale;
+  aiMatrix4x4::Scaling(aiVector3D(1 / scale), unscale);
+  return global * unscale;
+}
 
 std::vector<aiMatrix4x4> MeshPlacements(const aiScene& scene) {
   std::vector<aiMatrix4x4> placements(scene.mNumMeshes);
@@ -87,11 +106,21 @@ bool BuildSkeleton(const aiScene& scene, unsigned maxBones, SceneSkeleton& skele
     // mesh even where a file's nodes rest elsewhere.
     aiMatrix4x4 bind = found->second;
     bind.Inverse();
-    aiVector3D scale;
-    if (!Split(found->second, bone.inverseBindTranslation, bone.inverseBindRotation, scale) ||
-        !Split(bind, bone.bindTranslation, bone.bindRotation, scale)) {
-      error = "bone '" + bone.name + "' has a scaled bind pose (scale " + ScaleText(scale) +
-              "); the model format stores only translation and rotation";
+    const aiVector3D scale = BindScale(bind);
+    // The first bone sets the skeleton's scale; every bone must carry the same, evenly.
+    if (skeleton.bones.empty() && Near(scale.x, scale.y) && Near(scale.x, scale.z) && scale.x != 0) {
+      skeleton.scale = scale.x;
+    }
+    aiMatrix4x4 rigid = skeleton.Rigid(bind);
+    aiMatrix4x4 inverseRigid = rigid;
+    inverseRigid.Inverse();
+    if (!Near(scale.x, skeleton.scale) || !Near(scale.y, skeleton.scale) || !Near(scale.z, skeleton.scale) ||
+        !Split(rigid, bone.bindTranslation, bone.bindRotation) ||
+        !Split(inverseRigid, bone.inverseBindTranslation, bone.inverseBindRotation)) {
+      const aiVector3D relative = scale / skeleton.scale;
+      error = "bone '" + bone.name + "' has a scaled bind pose (scale " + ScaleText(relative) +
+              "); the model format stores only translation and rotation, and only a scale the whole "
+              "skeleton shares evenly can be taken out";
       return false;
     }
     const auto index = static_cast<unsigned>(skeleton.bones.size());

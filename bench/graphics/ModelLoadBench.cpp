@@ -2,8 +2,15 @@
 // building the mesh from those bytes (parse, validate, upload to the recording device), for a
 // small model and a model of about a million triangles. And the converter's time for the
 // largest of Debian's assimp-testmodels.
+//
+// Both sides run twice. "warm": freed memory stays with the process, so each iteration reuses
+// pages already mapped and the figure is the work itself. "first_touch": freed memory goes back
+// to the system between iterations (untimed), so every iteration pays for mapping fresh pages,
+// as a game does when it loads a model once. Without pinning this down the glibc heap hands pages
+// back or keeps them depending on what ran before, and the load figure jumps by 5x run to run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,27 +102,51 @@ std::vector<uint8_t> RawRead(const std::string& path) {
   return bytes;
 }
 
-void BM_RawRead(benchmark::State& state, const char* name) {
+enum class Memory { kWarm, kFirstTouch };
+
+// Large blocks come from the heap and stay there when freed, so warm iterations reuse them;
+// first-touch iterations hand them back explicitly.
+void KeepFreedMemory() {
+  static const bool once = mallopt(M_MMAP_THRESHOLD, 512 << 20) && mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  (void)once;
+}
+
+void ReleaseFreedMemory(benchmark::State& state, Memory memory) {
+  if (memory != Memory::kFirstTouch) return;
+  state.PauseTiming();
+  malloc_trim(0);
+  state.ResumeTiming();
+}
+
+void BM_RawRead(benchmark::State& state, const char* name, Memory memory) {
+  KeepFreedMemory();
   const std::string path = Files().Path(name);
   std::size_t size = 0;
   for (auto _ : state) {
-    std::vector<uint8_t> bytes = RawRead(path);
-    size = bytes.size();
-    benchmark::DoNotOptimize(bytes.data());
+    {
+      std::vector<uint8_t> bytes = RawRead(path);
+      size = bytes.size();
+      benchmark::DoNotOptimize(bytes.data());
+    }
+    ReleaseFreedMemory(state, memory);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-void BM_LoadModel(benchmark::State& state, const char* name) {
+void BM_LoadModel(benchmark::State& state, const char* name, Memory memory) {
+  KeepFreedMemory();
   const std::vector<uint8_t> bytes = RawRead(Files().Path(name));
   gfx::RecordingDevice device{gfx::PresentParameters()};
   std::size_t triangles = 0;
   for (auto _ : state) {
-    device.ClearCalls();
-    std::unique_ptr<Mesh> mesh = LoadModel(name, bytes.data(), bytes.size(), &device);
-    triangles = 0;
-    for (const MeshSubset& subset : mesh->mSubsets) triangles += subset.mIndexArray.size() / 3;
-    benchmark::DoNotOptimize(mesh.get());
+    {
+      device.ClearCalls();
+      std::unique_ptr<Mesh> mesh = LoadModel(name, bytes.data(), bytes.size(), &device);
+      triangles = 0;
+      for (const MeshSubset& subset : mesh->mSubsets) triangles += subset.mIndexArray.size() / 3;
+      benchmark::DoNotOptimize(mesh.get());
+    }
+    ReleaseFreedMemory(state, memory);
   }
   if (triangles == 0) state.SkipWithError("the model was rejected");
   state.counters["triangles"] = static_cast<double>(triangles);
@@ -135,10 +166,14 @@ void BM_ConvertLargestTestModel(benchmark::State& state) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_RawRead, small, "small.model");
-BENCHMARK_CAPTURE(BM_LoadModel, small, "small.model");
-BENCHMARK_CAPTURE(BM_RawRead, million_triangles, "million.model")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadModel, million_triangles, "million.model")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RawRead, small_warm, "small.model", Memory::kWarm);
+BENCHMARK_CAPTURE(BM_LoadModel, small_warm, "small.model", Memory::kWarm);
+BENCHMARK_CAPTURE(BM_RawRead, million_triangles_warm, "million.model", Memory::kWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadModel, million_triangles_warm, "million.model", Memory::kWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RawRead, million_triangles_first_touch, "million.model", Memory::kFirstTouch)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadModel, million_triangles_first_touch, "million.model", Memory::kFirstTouch)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertLargestTestModel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "graphics/ModelReader.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "assets/ChunkReader.h"
 #include "assets/MemoryStream.h"
@@ -52,6 +53,31 @@ bool ReadQuaternion(ChunkData& chunk, Quaternion& q) {
   q = Quaternion(f[0], f[1], f[2], f[3]);
   return true;
 }
+
+// Walks 16-bit little-endian values stored at any byte address, so an index array can be filled
+// straight from the file in one pass (no zero-fill first, no alignment needed).
+class LittleEndian16Iterator {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = uint16_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const uint16_t*;
+  using reference = uint16_t;
+
+  explicit LittleEndian16Iterator(const uint8_t* at) : mAt(at) {}
+  uint16_t operator*() const { return static_cast<uint16_t>(mAt[0] | mAt[1] << 8); }
+  LittleEndian16Iterator& operator++() { return *this += 1; }
+  LittleEndian16Iterator& operator--() { return *this += -1; }
+  LittleEndian16Iterator& operator+=(std::ptrdiff_t count) {
+    mAt += 2 * count;
+    return *this;
+  }
+  difference_type operator-(const LittleEndian16Iterator& other) const { return (mAt - other.mAt) / 2; }
+  bool operator==(const LittleEndian16Iterator& other) const { return mAt == other.mAt; }
+
+ private:
+  const uint8_t* mAt;
+};
 
 // True when count items of at least itemSize bytes each can still be in the chunk.
 bool CountFits(const ChunkData& chunk, uint64_t count, uint64_t itemSize) {
@@ -114,8 +140,9 @@ bool ReadSubset(ChunkData& chunk, ReadState& state) {
     return state.Fail(kCutShort);
   }
   if (!CountFits(chunk, indexCount, sizeof(uint16_t))) return state.Fail(kCutShort);
-  subset.mIndexArray.resize(indexCount);
-  chunk.ReadArray(subset.mIndexArray.data(), indexCount);
+  const uint8_t* indices = chunk.ReadInPlace(indexCount * sizeof(uint16_t));
+  subset.mIndexArray.assign(LittleEndian16Iterator(indices),
+                            LittleEndian16Iterator(indices + indexCount * sizeof(uint16_t)));
   if (!chunk.Read(subset.mNumVertices)) return state.Fail(kCutShort);
   if (!CountFits(chunk, subset.mNumVertices, subset.mVertexStride)) {
     return state.Fail("the vertex data does not fit its vertex count and stride");

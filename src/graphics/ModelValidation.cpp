@@ -21,37 +21,47 @@ uint32_t DeclarationSize(const std::vector<gfx::VertexElement>& elements) {
   return size;
 }
 
-// The largest bone index a vertex's BLENDINDICES element names, read as its type stores it.
-uint32_t LargestBlendIndex(const MeshSubset& subset, const gfx::VertexElement& element) {
+// The index one component of a BLENDINDICES element names, read as its type stores it. A
+// negative or fractional index is as wrong as a large one.
+uint32_t FloatIndex(const uint8_t* at) {
+  float f;
+  std::memcpy(&f, at, 4);
+  return f >= 0.0f && f < 4294967296.0f && f == static_cast<float>(static_cast<uint32_t>(f))
+             ? static_cast<uint32_t>(f)
+             : 0xFFFFFFFFu;
+}
+
+uint32_t ShortIndex(const uint8_t* at) {
+  int16_t s;
+  std::memcpy(&s, at, 2);
+  return s < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(s);
+}
+
+uint32_t ByteIndex(const uint8_t* at) { return *at; }
+
+// The largest index over every vertex, components of componentSize bytes read by ReadIndex.
+template <uint32_t (*ReadIndex)(const uint8_t*)>
+uint32_t LargestIndex(const MeshSubset& subset, uint32_t offset, uint32_t components, uint32_t componentSize) {
   uint32_t largest = 0;
-  const uint32_t size = ElementSize(element.type);
-  for (std::size_t v = 0; v < subset.mNumVertices; ++v) {
-    const uint8_t* at = subset.mVertexArray.data() + v * subset.mVertexStride + element.offset;
-    switch (element.type) {
-      case gfx::DeclFloat1: case gfx::DeclFloat2: case gfx::DeclFloat3: case gfx::DeclFloat4:
-        for (uint32_t i = 0; i < size / 4; ++i) {
-          float f;
-          std::memcpy(&f, at + 4 * i, 4);
-          // A negative or fractional index is as wrong as a large one.
-          const uint32_t index = f >= 0.0f && f < 4294967296.0f && f == static_cast<float>(static_cast<uint32_t>(f))
-                                     ? static_cast<uint32_t>(f)
-                                     : 0xFFFFFFFFu;
-          largest = std::max(largest, index);
-        }
-        break;
-      case gfx::DeclShort2: case gfx::DeclShort4:
-        for (uint32_t i = 0; i < size / 2; ++i) {
-          int16_t s;
-          std::memcpy(&s, at + 2 * i, 2);
-          largest = std::max(largest, s < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(s));
-        }
-        break;
-      default:  // UBYTE4, D3DCOLOR and the other byte-sized forms
-        for (uint32_t i = 0; i < size; ++i) largest = std::max<uint32_t>(largest, at[i]);
-        break;
-    }
+  const uint8_t* vertex = subset.mVertexArray.data() + offset;
+  for (std::size_t v = 0; v < subset.mNumVertices; ++v, vertex += subset.mVertexStride) {
+    for (uint32_t i = 0; i < components; ++i) largest = std::max(largest, ReadIndex(vertex + i * componentSize));
   }
   return largest;
+}
+
+// The largest bone index a vertex's BLENDINDICES element names; the element's type is looked at
+// once, not per vertex.
+uint32_t LargestBlendIndex(const MeshSubset& subset, const gfx::VertexElement& element) {
+  const uint32_t size = ElementSize(element.type);
+  switch (element.type) {
+    case gfx::DeclFloat1: case gfx::DeclFloat2: case gfx::DeclFloat3: case gfx::DeclFloat4:
+      return LargestIndex<FloatIndex>(subset, element.offset, size / 4, 4);
+    case gfx::DeclShort2: case gfx::DeclShort4:
+      return LargestIndex<ShortIndex>(subset, element.offset, size / 2, 2);
+    default:  // UBYTE4, D3DCOLOR and the other byte-sized forms
+      return LargestIndex<ByteIndex>(subset, element.offset, size, 1);
+  }
 }
 
 // Texture names are asset file names inside the textures folder; none may lead out of it.
@@ -83,8 +93,11 @@ bool ValidateSubset(const Mesh& mesh, const MeshSubset& subset, std::string& pro
     return Fail(problem, "a subset's position lies past the end of its vertex");
   }
   if (subset.mIndexArray.size() % 3 != 0) return Fail(problem, "a subset's index count is not a multiple of 3");
-  for (uint16_t index : subset.mIndexArray) {
-    if (index >= subset.mNumVertices) return Fail(problem, "an index is at or past its subset's vertex count");
+  // The largest index without an early exit, so the loop runs as wide vector maxima.
+  uint16_t largestIndex = 0;
+  for (uint16_t index : subset.mIndexArray) largestIndex = std::max(largestIndex, index);
+  if (!subset.mIndexArray.empty() && largestIndex >= subset.mNumVertices) {
+    return Fail(problem, "an index is at or past its subset's vertex count");
   }
   if (subset.mSkinned == 1) {
     const std::size_t bones = mesh.mSkeleton ? mesh.mSkeleton->GetBoneCount() : 0;

@@ -74,9 +74,10 @@ Extent LoadedExtent(const Mesh& mesh) {
   return extent;
 }
 
+// source is a full path.
 std::unique_ptr<Mesh> ConvertAndLoad(const std::string& source, const std::string& name) {
   const std::string out = FreshFolder(name) + "/" + name + ".model";
-  const ConverterRun run = RunConverter({"--quiet", kTestModels + source, out});
+  const ConverterRun run = RunConverter({"--quiet", source, out});
   EXPECT_EQ(run.status, 0) << run.errorText;
   EXPECT_EQ(run.errorText, "");
   const std::vector<unsigned char> bytes = ReadBytes(out);
@@ -103,16 +104,18 @@ const SourceModel kSources[] = {
     {"obj_box", "OBJ/box.obj", false, false},
     {"x_wuson_skinned", "X/Testwuson.X", true, true},
     {"x_cube", "X/kwxport_test_cubewithvcolors.x", false, false},
+    // Skeletons under an exporter's scaled root (bones 100 times their own units), and a cube
+    // placed by a mirroring node.
+    {"fbx_scaled_skeleton", "FBX/animation_with_skeleton.fbx", true, true},
+    {"fbx_scaled_skeleton_bones", "FBX/huesitos.fbx", true, true},
+    {"x_mirrored_cube", "X/test_cube_text.x", true, false},
 };
 
-class ConvertedModelTest : public ::testing::TestWithParam<SourceModel> {};
-
-TEST_P(ConvertedModelTest, LoadsBackWithTheSourcesTrianglesAndExtent) {
-  const SourceModel& source = GetParam();
-  const std::unique_ptr<Mesh> mesh = ConvertAndLoad(source.path, source.name);
-  ASSERT_FALSE(mesh->mSubsets.empty());
-  const Extent expected = SourceExtent(kTestModels + source.path);
-  const Extent loaded = LoadedExtent(*mesh);
+// The converted mesh holds the source's triangles (counted as Assimp reads them) over the
+// source's extent, placed by its nodes (scales and mirrors included) and z mirrored.
+void ExpectSourceTrianglesAndExtent(const Mesh& mesh, const std::string& source) {
+  const Extent expected = SourceExtent(source);
+  const Extent loaded = LoadedExtent(mesh);
   EXPECT_EQ(loaded.vertices, expected.vertices);
   EXPECT_EQ(loaded.indices, expected.indices);
   for (int i = 0; i < 3; ++i) {
@@ -120,10 +123,93 @@ TEST_P(ConvertedModelTest, LoadsBackWithTheSourcesTrianglesAndExtent) {
     EXPECT_NEAR(loaded.min[i], expected.min[i], tolerance) << "axis " << i;
     EXPECT_NEAR(loaded.max[i], expected.max[i], tolerance) << "axis " << i;
   }
+}
+
+Vector3 VertexVector(const MeshSubset& subset, std::size_t vertex, std::size_t offset) {
+  Vector3 v;
+  std::memcpy(&v, subset.mVertexArray.data() + vertex * subset.mVertexStride + offset, 12);
+  return v;
+}
+
+// Front faces are clockwise in the engine's left-handed space: a triangle (a, b, c) faces along
+// (b - a) x (c - a). That side must be the side its vertex normals point to, or the triangle is
+// culled when seen from outside. Counts the triangles that face the other way.
+std::size_t TrianglesFacingAwayFromTheirNormals(const Mesh& mesh) {
+  std::size_t away = 0;
+  for (const MeshSubset& subset : mesh.mSubsets) {
+    std::size_t normalOffset = 0;
+    for (const gfx::VertexElement& element : mesh.mDeclarationElements[subset.mVertexDecl]) {
+      if (element.usage == 3) normalOffset = element.offset;  // NORMAL
+    }
+    for (std::size_t i = 0; i + 2 < subset.mIndexArray.size(); i += 3) {
+      const uint16_t* t = &subset.mIndexArray[i];
+      const Vector3 a = VertexVector(subset, t[0], 0), b = VertexVector(subset, t[1], 0), c = VertexVector(subset, t[2], 0);
+      const Vector3 facing = Vec3Cross(b - a, c - a);
+      const Vector3 normals = VertexVector(subset, t[0], normalOffset) + VertexVector(subset, t[1], normalOffset) +
+                              VertexVector(subset, t[2], normalOffset);
+      if (Vec3Dot(facing, normals) < 0) ++away;
+    }
+  }
+  return away;
+}
+
+class ConvertedModelTest : public ::testing::TestWithParam<SourceModel> {};
+
+TEST_P(ConvertedModelTest, LoadsBackWithTheSourcesTrianglesAndExtent) {
+  const SourceModel& source = GetParam();
+  const std::unique_ptr<Mesh> mesh = ConvertAndLoad(kTestModels + source.path, source.name);
+  ASSERT_FALSE(mesh->mSubsets.empty());
+  ExpectSourceTrianglesAndExtent(*mesh, kTestModels + source.path);
   EXPECT_EQ(mesh->IsSkinned(), source.skinned);
   EXPECT_EQ(mesh->mSkeleton != nullptr, source.skinned);
   EXPECT_EQ(!mesh->mAnimations.empty(), source.animated);
   for (const MeshSubset& subset : mesh->mSubsets) EXPECT_LE(subset.mNumVertices, 65535);
+}
+
+// The same count in the source as Assimp reads it, where front faces are counter-clockwise:
+// (a, b, c) faces along (b - a) x (c - a) in its right-handed space too. Some files have a few
+// normals that disagree with their triangles; conversion must keep exactly those.
+std::size_t SourceTrianglesFacingAwayFromTheirNormals(const std::string& path) {
+  Assimp::Importer importer;
+  Convert::ConfigureImporter(importer);
+  const aiScene* scene = importer.ReadFile(path, Convert::ImportFlags());
+  if (!scene) {
+    ADD_FAILURE() << importer.GetErrorString();
+    return 0;
+  }
+  std::size_t away = 0;
+  std::vector<const aiNode*> nodes = {scene->mRootNode};
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    for (unsigned c = 0; c < nodes[n]->mNumChildren; ++c) nodes.push_back(nodes[n]->mChildren[c]);
+    for (unsigned i = 0; i < nodes[n]->mNumMeshes; ++i) {
+      const aiMesh& mesh = *scene->mMeshes[nodes[n]->mMeshes[i]];
+      for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        const aiFace& face = mesh.mFaces[f];
+        if (face.mNumIndices != 3) continue;
+        const aiVector3D* v = mesh.mVertices;
+        const unsigned* t = face.mIndices;
+        const aiVector3D facing = (v[t[1]] - v[t[0]]) ^ (v[t[2]] - v[t[0]]);
+        if (facing * (mesh.mNormals[t[0]] + mesh.mNormals[t[1]] + mesh.mNormals[t[2]]) < 0) ++away;
+      }
+    }
+  }
+  return away;
+}
+
+// Models whose normals come with the file, so their facing is the artist's, not derived from
+// the winding being checked; the .x cubes are drawn by a mirroring node.
+TEST(ConvertedModelFacingTest, TrianglesFaceTheSideTheSourceFacesThem) {
+  for (const char* source : {"X/test_cube_text.x", "X/test_cube_binary.x", "X/kwxport_test_cubewithvcolors.x",
+                             "FBX/box.fbx", "OBJ/box.obj"}) {
+    SCOPED_TRACE(source);
+    const std::unique_ptr<Mesh> mesh = ConvertAndLoad(kTestModels + source, "facing");
+    ASSERT_FALSE(mesh->mSubsets.empty());
+    std::size_t triangles = 0;
+    for (const MeshSubset& subset : mesh->mSubsets) triangles += subset.mIndexArray.size() / 3;
+    const std::size_t expected = SourceTrianglesFacingAwayFromTheirNormals(kTestModels + source);
+    EXPECT_LT(2 * expected, triangles) << "most of the source's triangles agree with their normals";
+    EXPECT_EQ(TrianglesFacingAwayFromTheirNormals(*mesh), expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AssimpTestModels, ConvertedModelTest, ::testing::ValuesIn(kSources),
@@ -131,21 +217,19 @@ INSTANTIATE_TEST_SUITE_P(AssimpTestModels, ConvertedModelTest, ::testing::Values
 
 Vector3 Transformed(const Vector3& v, const Matrix& m) { return Vec3TransformCoord(v, m); }
 
-class ConvertedSkinnedModelTest : public ::testing::TestWithParam<const char*> {};
-
 // Skinning each vertex with its bones in their bind pose must leave it where it is: the bind
-// pose and the inverse binds are mirrored alike (a rotation mirrored wrongly moves vertices).
-TEST_P(ConvertedSkinnedModelTest, TheBindPoseIsTheRestMesh) {
-  const std::unique_ptr<Mesh> mesh = ConvertAndLoad(GetParam(), "bind_pose");
-  ASSERT_NE(mesh->mSkeleton, nullptr);
-  const Skeleton& skeleton = *mesh->mSkeleton;
+// pose and the inverse binds are mirrored alike (a rotation mirrored wrongly moves vertices),
+// and a scale taken out of one is taken out of the other.
+void ExpectBindPoseIsRestMesh(const Mesh& mesh) {
+  ASSERT_NE(mesh.mSkeleton, nullptr);
+  const Skeleton& skeleton = *mesh.mSkeleton;
   std::vector<Matrix> skinning;
   for (const Bone& bone : skeleton.GetBones()) {
     Matrix bind = MatrixRotationQuaternion(bone.bindRotation);
     bind.m[3][0] = bone.bindTranslation.x, bind.m[3][1] = bone.bindTranslation.y, bind.m[3][2] = bone.bindTranslation.z;
     skinning.push_back(bone.inverseBindMatrix * bind);
   }
-  const MeshSubset& subset = mesh->mSubsets[0];
+  const MeshSubset& subset = mesh.mSubsets[0];
   ASSERT_EQ(subset.mSkinned, 1);
   ASSERT_EQ(subset.mVertexStride, 52);  // position, weights, indices, normal, texture coordinate
   for (std::size_t v = 0; v < subset.mNumVertices; ++v) {
@@ -169,7 +253,7 @@ TEST_P(ConvertedSkinnedModelTest, TheBindPoseIsTheRestMesh) {
     ASSERT_NEAR(skinned.z, rest.z, tolerance) << "vertex " << v;
   }
   // One track per bone, each sorted by time and spanning the animation.
-  for (const Animation& animation : mesh->mAnimations) {
+  for (const Animation& animation : mesh.mAnimations) {
     ASSERT_EQ(animation.tracks.size(), skeleton.GetBoneCount());
     for (const auto& track : animation.tracks) {
       ASSERT_FALSE(track.empty());
@@ -180,8 +264,122 @@ TEST_P(ConvertedSkinnedModelTest, TheBindPoseIsTheRestMesh) {
   }
 }
 
+// A node's transform at the first keys of its channel (its rest transform where it has none).
+aiMatrix4x4 FirstKeyTransform(const aiNode* node, const aiAnimation& animation) {
+  for (unsigned c = 0; c < animation.mNumChannels; ++c) {
+    const aiNodeAnim& channel = *animation.mChannels[c];
+    if (channel.mNodeName != node->mName) continue;
+    aiVector3D scale, position;
+    aiQuaternion rotation;
+    node->mTransformation.Decompose(scale, rotation, position);
+    if (channel.mNumScalingKeys) scale = channel.mScalingKeys[0].mValue;
+    if (channel.mNumRotationKeys) rotation = channel.mRotationKeys[0].mValue;
+    if (channel.mNumPositionKeys) position = channel.mPositionKeys[0].mValue;
+    return aiMatrix4x4(scale, rotation, position);
+  }
+  return node->mTransformation;
+}
+
+// Where the first animation's first keys put each bone's origin in the model, as Assimp reads
+// the source (z mirrored), against the pose the engine builds from the converted keys: each
+// bone's key composed onto its parent's. Translations between bones must carry the scale the
+// skeleton sits under.
+void ExpectFirstKeysPlaceBonesAsTheSourceDoes(const Mesh& mesh, const std::string& source) {
+  ASSERT_NE(mesh.mSkeleton, nullptr);
+  ASSERT_FALSE(mesh.mAnimations.empty());
+  Assimp::Importer importer;
+  Convert::ConfigureImporter(importer);
+  const aiScene* scene = importer.ReadFile(source, Convert::ImportFlags());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_GT(scene->mNumAnimations, 0u);
+  const Extent extent = LoadedExtent(mesh);
+  float size = 0;
+  for (int i = 0; i < 3; ++i) size = std::max(size, extent.max[i] - extent.min[i]);
+  const Skeleton& skeleton = *mesh.mSkeleton;
+  const Animation& animation = mesh.mAnimations[0];
+  std::vector<Matrix> pose(skeleton.GetBoneCount());
+  for (const Bone& bone : skeleton.GetBones()) {
+    const AnimationKey& key = animation.tracks[bone.index][0];
+    Matrix local = MatrixRotationQuaternion(key.rotation);
+    local.m[3][0] = key.translation.x, local.m[3][1] = key.translation.y, local.m[3][2] = key.translation.z;
+    pose[bone.index] = bone.parent == Skeleton::kNoParent ? local : local * pose[bone.parent];
+
+    const aiNode* node = scene->mRootNode->FindNode(bone.name.c_str());
+    ASSERT_NE(node, nullptr) << bone.name;
+    aiMatrix4x4 global;
+    for (const aiNode* up = node; up; up = up->mParent) global = FirstKeyTransform(up, *scene->mAnimations[0]) * global;
+    const float tolerance = 1e-4f * std::max(1.0f, size);
+    EXPECT_NEAR(pose[bone.index].m[3][0], global.a4, tolerance) << bone.name;
+    EXPECT_NEAR(pose[bone.index].m[3][1], global.b4, tolerance) << bone.name;
+    EXPECT_NEAR(pose[bone.index].m[3][2], -global.c4, tolerance) << bone.name;
+  }
+}
+
+class ConvertedSkinnedModelTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ConvertedSkinnedModelTest, TheBindPoseIsTheRestMesh) {
+  const std::unique_ptr<Mesh> mesh = ConvertAndLoad(kTestModels + GetParam(), "bind_pose");
+  ExpectBindPoseIsRestMesh(*mesh);
+}
+
 INSTANTIATE_TEST_SUITE_P(AssimpTestModels, ConvertedSkinnedModelTest,
-                         ::testing::Values("glTF2/simple_skin/simple_skin.gltf", "X/Testwuson.X"));
+                         ::testing::Values("glTF2/simple_skin/simple_skin.gltf", "X/Testwuson.X",
+                                           "FBX/animation_with_skeleton.fbx", "FBX/huesitos.fbx",
+                                           "X/test_cube_text.x"));
+
+TEST(ConvertedAnimationTest, FirstKeysPlaceBonesAsTheSourceDoes) {
+  for (const char* source : {"glTF2/simple_skin/simple_skin.gltf", "X/Testwuson.X", "FBX/animation_with_skeleton.fbx",
+                             "FBX/huesitos.fbx"}) {
+    SCOPED_TRACE(source);
+    const std::unique_ptr<Mesh> mesh = ConvertAndLoad(kTestModels + source, "first_keys");
+    ExpectFirstKeysPlaceBonesAsTheSourceDoes(*mesh, kTestModels + source);
+  }
+}
+
+// The small skinned glTF from assimp-testmodels with its mesh node (the parent of the whole
+// skeleton) given a scale: a uniform one an exporter writes, or a mirror.
+std::string SimpleSkinUnder(const std::string& scale, const std::string& name) {
+  const std::vector<unsigned char> bytes = ReadBytes(kTestModels + "glTF2/simple_skin/simple_skin.gltf");
+  std::string text(bytes.begin(), bytes.end());
+  const std::string anchor = "\"mesh\" : 0,";
+  const std::size_t at = text.find(anchor);
+  EXPECT_NE(at, std::string::npos);
+  text.insert(at + anchor.size(), " \"scale\" : [ " + scale + " ],");
+  const std::string path = FreshFolder(name + "_source") + "/" + name + ".gltf";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+  return path;
+}
+
+TEST(ConvertedAnimationTest, ASkeletonUnderAUniformScaleOrMirrorConverts) {
+  const struct {
+    const char* name;
+    const char* scale;
+  } cases[] = {{"hundredth", "0.01, 0.01, 0.01"}, {"mirror_z", "1.0, 1.0, -1.0"}, {"mirror_all", "-2.0, -2.0, -2.0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = SimpleSkinUnder(c.scale, c.name);
+    const std::unique_ptr<Mesh> mesh = ConvertAndLoad(source, c.name);
+    ASSERT_FALSE(mesh->mSubsets.empty());
+    ExpectSourceTrianglesAndExtent(*mesh, source);
+    ExpectBindPoseIsRestMesh(*mesh);
+    ExpectFirstKeysPlaceBonesAsTheSourceDoes(*mesh, source);
+  }
+}
+
+// Only translation and rotation are stored: a scale that differs between axes cannot be taken
+// out, and the converter says so instead of writing a skeleton that tears the mesh.
+TEST(ConvertedAnimationTest, ASkeletonScaledUnevenlyIsRefused) {
+  const std::string source = SimpleSkinUnder("1.0, 2.0, 1.0", "uneven");
+  const std::string folder = FreshFolder("uneven");
+  const ConverterRun run = RunConverter({source, folder + "/uneven.model"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errorText.find(source + ": bone 'nodes[1]' has a scaled bind pose (scale 1, 2, 1)"), std::string::npos)
+      << run.errorText;
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
 
 }  // namespace
 }  // namespace Nimbic::testing

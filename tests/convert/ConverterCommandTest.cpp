@@ -33,8 +33,6 @@ const BadInput kBadInputs[] = {
     {"points_only", kTestModels + "OBJ/point_cloud.obj", "contains no faces"},
     {"bone_without_node", kTestModels + "X/anim_test.x", "bone 'joint3' has no node in the scene"},
     {"too_many_bones", kTestModels + "X/BCN_Epileptic.X", "the model has 54 bones; at most 50 are allowed"},
-    {"scaled_bind_pose", kTestModels + "FBX/animation_with_skeleton.fbx",
-     "bone 'Bone' has a scaled bind pose (scale 0.01, 0.01, 0.01)"},
 };
 
 TEST(ConverterCommandTest, BadInputIsOneLineAndNoOutput) {
