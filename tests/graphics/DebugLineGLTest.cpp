@@ -5,15 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "../gfx/OffscreenWindow.h"
-#include "FakeManagers.h"
+#include "GLGraphicsFixture.h"
 #include "GraphicsAssetLoads.h"
-#include "engine/Engine.h"
-#include "scripting/Scripting.h"
-#include "engine/Log.h"
-#include "gfx/GLAdapter.h"
 #include "graphics/DebugLineQueue.h"
-#include "graphics/GraphicsManager.h"
 
 namespace Nimbic::testing {
 namespace {
@@ -30,45 +24,21 @@ bool AnyRedInColumn(const gfx::Image& image, int x, int top, int bottom) {
   return false;
 }
 
-class DebugLineGLTest : public ::testing::Test {
+class DebugLineGLTest : public GLGraphicsFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NE(mWindowHandle.Get(), nullptr) << mWindowHandle.Error();
-    ResetLogForTesting();
-    AddLogListener([](const char* m, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(m); },
-                   &mLog);
-    const char* argv[] = {"nimbic"};
-    mEngine = std::make_unique<Engine>(1, argv);
-    auto window = std::make_unique<FakeWindow>([](const std::string&) {});
-    window->handle = mWindowHandle.Get();
-    FakeWindow& windowManager = *window;
-    auto graphics = std::make_unique<Graphics>(std::make_unique<gfx::GLAdapter>(), "no_pipeline.lua");
-    mGraphics = graphics.get();
-    mEngine->AddManager("Window", std::move(window));
-    mEngine->AddManager("Graphics", std::move(graphics));
-    windowManager.RegisterFunctions();
-    mGraphics->RegisterFunctions();
-    mGraphics->Initialize();
-    ASSERT_NE(mGraphics->GetDevice(), nullptr);
-  }
   void TearDown() override {
     mQueue.ReleaseDeviceResources();
-    mEngine.reset();
-    ResetLogForTesting();
+    GLGraphicsFixture::TearDown();
   }
 
-  OffscreenWindow mWindowHandle;
-  std::unique_ptr<Engine> mEngine;
-  Graphics* mGraphics = nullptr;
   DebugLineQueue mQueue;
-  std::vector<std::string> mLog;
 };
 
 TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
   std::ifstream file(std::string(NIMBIC_SOURCE_DIR) + "/game/assets/shaders/debug_line.fx");
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   LoadGraphicsShader(*mGraphics, "debug_line", text);
-  gfx::Device& device = *mGraphics->GetDevice();
+  gfx::Device& device = Device();
   mQueue.CreateDeviceResources(device);
   // The default camera sits at the origin looking along +z; the line crosses its view 5 units
   // ahead, from about x = 322 to x = 478 on the centre row.
@@ -79,8 +49,7 @@ TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
   mQueue.Draw(*mGraphics);
   ASSERT_EQ(device.EndScene(), gfx::kOk);
   ASSERT_EQ(device.Present(), gfx::kOk);
-  gfx::Image shown;
-  ASSERT_EQ(device.ReadPresentedFrame(shown), gfx::kOk);
+  const gfx::Image shown = Presented();
   ASSERT_EQ(shown.width, 800u);
   ASSERT_EQ(shown.height, 600u);
 
@@ -90,7 +59,7 @@ TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
   EXPECT_FALSE(AnyRedInColumn(shown, 200, 0, 599)) << "beyond the line's left end";
   EXPECT_FALSE(AnyRedInColumn(shown, 600, 0, 599)) << "beyond the line's right end";
   EXPECT_FALSE(AnyRedInColumn(shown, 400, 0, 290)) << "above the line";
-  for (const std::string& message : mLog) EXPECT_EQ(message.find("rror"), std::string::npos) << message;
+  ExpectNoErrorLogged();
 }
 
 }  // namespace
