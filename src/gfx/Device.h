@@ -8,6 +8,7 @@
 
 #include "gfx/DeviceTypes.h"
 #include "gfx/Effect.h"
+#include "gfx/Font.h"
 #include "gfx/Resources.h"
 
 namespace Nimbic::gfx {
@@ -76,6 +77,10 @@ class Device {
   // Named markers for graphics debuggers.
   virtual void BeginEvent(uint32_t color, const std::string& name) = 0;
   virtual void EndEvent() = 0;
+
+  // A font of the face named in description (resolved to an installed font, the closest
+  // match when that face is missing) at its height.
+  virtual Result CreateFont(const FontDescription& description, std::unique_ptr<Font>& font) = 0;
 
   // The frame shown by the last Present (empty before the first one).
   virtual Result ReadPresentedFrame(Image& image) = 0;

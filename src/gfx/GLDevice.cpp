@@ -8,6 +8,7 @@
 #include "gfx/EffectStates.h"
 #include "gfx/GLCubeTexture.h"
 #include "gfx/GLEffect.h"
+#include "gfx/GLFont.h"
 #include "gfx/GLVolumeTexture.h"
 
 namespace Nimbic::gfx {
@@ -99,6 +100,7 @@ GLDevice::~GLDevice() {
   mBackColor.reset();
   mBackDepth.reset();
   mPresented.reset();
+  mTextProgram.reset();
   for (auto& [key, framebuffer] : mFramebuffers) glDeleteFramebuffers(1, &framebuffer.name);
   mFramebuffers.clear();
   glDeleteVertexArrays(1, &mVertexArray);
@@ -657,6 +659,27 @@ Result GLDevice::ReadSurface(Surface* surface, Image& image) {
   auto* glSurface = dynamic_cast<GLSurface*>(surface);
   if (!glSurface || glSurface->GetImage()->GetInfo().depth) return kInvalidCall;
   return ReadImage({glSurface->GetImage(), glSurface->GetLevel()}, image);
+}
+
+Result GLDevice::CreateFont(const FontDescription& description, std::unique_ptr<Font>& font) {
+  std::string error;
+  std::unique_ptr<FontFace> face = FontFace::Open(description, error);
+  if (!face) {
+    Log(LogOnce, "OpenGL device: %s.\n", error.c_str());
+    return kFail;
+  }
+  font = std::make_unique<GLFont>(*this, description, std::move(face));
+  return kOk;
+}
+
+Result GLDevice::DrawTextQuads(GlyphAtlas& atlas, const std::vector<TextVertex>& vertices, uint32_t color,
+                               const TextRect* clip) {
+  const Result result = BindTargets();
+  if (Failed(result)) return result;
+  if (!mTextProgram) mTextProgram = std::make_unique<GLTextProgram>();
+  if (!mTextProgram->IsValid()) return kFail;
+  mTextProgram->Draw(atlas, vertices, color, clip, mViewport[2], mViewport[3]);
+  return TakeGLError();
 }
 
 }  // namespace Nimbic::gfx

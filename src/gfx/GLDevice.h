@@ -12,6 +12,7 @@
 
 #include "gfx/Device.h"
 #include "gfx/GLResources.h"
+#include "gfx/GLTextProgram.h"
 
 namespace Nimbic::gfx {
 
@@ -62,6 +63,11 @@ class GLDevice final : public Device {
   void EndEvent() override;
   Result ReadPresentedFrame(Image& image) override;
   Result ReadSurface(Surface* surface, Image& image) override;
+  Result CreateFont(const FontDescription& description, std::unique_ptr<Font>& font) override;
+
+  // Glyph quads of a font in pixels of the bound colour target, clipped to clip when given.
+  Result DrawTextQuads(GlyphAtlas& atlas, const std::vector<TextVertex>& vertices, uint32_t color,
+                       const TextRect* clip);
 
   // Binds the framebuffer of the current colour and depth targets (made on first use).
   Result BindTargets();
@@ -117,6 +123,7 @@ class GLDevice final : public Device {
   std::array<Stream, 16> mStreams;
   GLIndexBuffer* mIndices = nullptr;
   std::map<uint32_t, uint32_t> mRenderStates;
+  std::unique_ptr<GLTextProgram> mTextProgram;  // made with the first text drawn
 };
 
 }  // namespace Nimbic::gfx

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "gfx/EffectParser.h"
 #include "gfx/EffectStates.h"
+#include "gfx/TextLayout.h"
 
 namespace Nimbic::gfx {
 namespace {
@@ -268,6 +270,34 @@ class RecordedEffect final : public Effect, public Recorded {
   Result mFailure = kOk;
 };
 
+// Lays text out with fixed metrics (every character half the height wide), so what a test
+// measures does not depend on the fonts installed; drawing records the call.
+class RecordedFont final : public Font, public Recorded, private GlyphMetrics {
+ public:
+  RecordedFont(RecordingDevice& device, const FontDescription& description)
+      : Recorded(device, "Font", false), mDescription(description) {}
+  const FontDescription& GetDescription() const override { return mDescription; }
+  int DrawText(std::string_view text, const TextRect& rect, uint32_t format, uint32_t color) override {
+    const Result result =
+        mDevice.Record("DrawText", Text("DrawText %s(%d, %d, %d, %d, 0x%x, 0x%08x, \"", GetName().c_str(), rect.left,
+                                        rect.top, rect.right, rect.bottom, format, color) +
+                                       std::string(text) + "\")");
+    return Failed(result) ? 0 : LayOutText(text, rect, format, *this).height;
+  }
+  TextRect MeasureText(std::string_view text, const TextRect& rect, uint32_t format) override {
+    return LayOutText(text, rect, format, *this).bounds;
+  }
+  Result OnLostDevice() override { return mDevice.Record("OnLostDevice", "OnLostDevice " + GetName() + "()"); }
+  Result OnResetDevice() override { return mDevice.Record("OnResetDevice", "OnResetDevice " + GetName() + "()"); }
+
+ private:
+  int GetLineHeight() override { return mDescription.height == 0 ? 16 : std::abs(mDescription.height); }
+  int GetAscent() override { return GetLineHeight() * 4 / 5; }
+  int GetAdvance(char32_t) override { return GetLineHeight() / 2; }
+
+  FontDescription mDescription;
+};
+
 }  // namespace
 
 RecordingDevice::RecordingDevice(const PresentParameters& parameters) : mParameters(parameters) {}
@@ -514,6 +544,16 @@ Result RecordingDevice::ReadPresentedFrame(Image&) {
 Result RecordingDevice::ReadSurface(Surface* surface, Image&) {
   Record("ReadSurface", Text("ReadSurface(%s)", NameOf(surface).c_str()));
   return kNotAvailable;
+}
+
+Result RecordingDevice::CreateFont(const FontDescription& description, std::unique_ptr<Font>& font) {
+  const Result result = Record("CreateFont", Text("CreateFont(%d, %u, %d, \"%s\")", description.height,
+                                                    description.weight, description.italic ? 1 : 0,
+                                                    description.faceName));
+  if (Failed(result)) return result;
+  font = std::make_unique<RecordedFont>(*this, description);
+  mCalls.back() += " = " + NameOf(dynamic_cast<RecordedFont*>(font.get()));
+  return kOk;
 }
 
 }  // namespace Nimbic::gfx

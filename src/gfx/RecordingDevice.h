@@ -69,6 +69,8 @@ class RecordingDevice final : public Device {
   void EndEvent() override;
   Result ReadPresentedFrame(Image& image) override;
   Result ReadSurface(Surface* surface, Image& image) override;
+  // Fonts lay text out with fixed metrics: each character is half the height wide.
+  Result CreateFont(const FontDescription& description, std::unique_ptr<Font>& font) override;
 
   // Used by the recorded resources.
   std::string NameResource(const char* kind, bool defaultPool);

@@ -65,6 +65,7 @@ Graphics::~Graphics() {
   mTextures.clear();
   mRenderTargets.clear();
   mDepthTargets.clear();
+  mFonts.Clear();
   mParticleVertexDecl.reset();
   mBackBuffer.reset();
   mBackBufferDepth.reset();
@@ -296,6 +297,7 @@ void Graphics::LoseDevice() {
   if (mResourcesReleased) return;
   mResourcesReleased = true;
   for (auto& [name, shader] : mShaders) shader->OnLostDevice();
+  mFonts.OnLostDevice();
   for (auto& [name, target] : mRenderTargets) target->Release();
   for (auto& [name, target] : mDepthTargets) target->Release();
   for (auto& [name, record] : mTextures) {
@@ -313,6 +315,7 @@ void Graphics::RestoreDevice() {
   if (!mResourcesReleased) return;
   mResourcesReleased = false;
   for (auto& [name, shader] : mShaders) shader->OnResetDevice();
+  mFonts.OnResetDevice();
   for (auto& [name, target] : mRenderTargets) {
     target->Create(*mDevice, mD3DPP.backBufferWidth, mD3DPP.backBufferHeight);
   }
@@ -697,6 +700,19 @@ void Graphics::SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing) {
 
 void Graphics::AddVideo(std::unique_ptr<VideoSource> video) {
   if (video) mVideos.push_back(std::move(video));
+}
+
+gfx::Font* Graphics::GetFont(const std::string& face, int height) {
+  if (!mDevice) return nullptr;
+  gfx::FontDescription description;
+  description.height = height;
+  description.mipLevels = 3;
+  description.charSet = 1;
+  description.quality = 6;
+  description.SetFaceName(face);
+  gfx::Font* font = nullptr;
+  NIMBIC_CHECKED(mFonts.Find(*mDevice, description, font));
+  return font;
 }
 
 }  // namespace Nimbic

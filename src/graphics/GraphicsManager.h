@@ -10,6 +10,7 @@
 
 #include "engine/Manager.h"
 #include "gfx/Adapter.h"
+#include "gfx/FontCache.h"
 #include "graphics/Camera.h"
 #include "graphics/CompiledShader.h"
 #include "graphics/Constant.h"
@@ -115,6 +116,9 @@ class Graphics final : public Manager {
   // message) when neither has it; a known texture that failed to load yields null.
   bool LookupTexture(const std::string& name, gfx::BaseTexture*& texture);
   void SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing);
+  // The cached font of face at height pixels, created on first use (a failure is reported
+  // and yields null). Valid until the next GetFont.
+  gfx::Font* GetFont(const std::string& face, int height);
   // Every living display component, drawn or carried by another; the list the scene draws.
   void AddDisplayComponent(DisplayComponent* component);
   void RemoveDisplayComponent(DisplayComponent* component);
@@ -173,6 +177,7 @@ class Graphics final : public Manager {
   gfx::PresentParameters mD3DPP;
   bool mResetting = false;
   bool mVideoPlaying = false;
+  gfx::FontCache mFonts;
   std::unique_ptr<gfx::VertexDeclaration> mParticleVertexDecl;
   std::unique_ptr<gfx::Surface> mBackBuffer;
   std::unique_ptr<gfx::Surface> mBackBufferDepth;
