@@ -2,12 +2,8 @@
 // it must appear where the camera sees it and in its own colour.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "../gfx/OffscreenWindow.h"
 #include "FakeManagers.h"
-#include "GraphicsAssetLoads.h"
 #include "engine/Engine.h"
 #include "scripting/Scripting.h"
 #include "engine/Log.h"
@@ -53,6 +49,7 @@ class DebugLineGLTest : public ::testing::Test {
   }
   void TearDown() override {
     mQueue.ReleaseDeviceResources();
+    mEffect.Release();
     mEngine.reset();
     ResetLogForTesting();
   }
@@ -60,15 +57,15 @@ class DebugLineGLTest : public ::testing::Test {
   OffscreenWindow mWindowHandle;
   std::unique_ptr<Engine> mEngine;
   Graphics* mGraphics = nullptr;
+  DebugEffect mEffect;
   DebugLineQueue mQueue;
   std::vector<std::string> mLog;
 };
 
 TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
-  std::ifstream file(std::string(NIMBIC_SOURCE_DIR) + "/game/assets/shaders/debug_line.fx");
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  LoadGraphicsShader(*mGraphics, "debug_line", text);
   gfx::Device& device = *mGraphics->GetDevice();
+  mEffect.Load(device, DebugLineQueue::kEffectPath);
+  ASSERT_TRUE(mEffect.IsLoaded());
   mQueue.CreateDeviceResources(device);
   // The default camera sits at the origin looking along +z; the line crosses its view 5 units
   // ahead, from about x = 322 to x = 478 on the centre row.
@@ -76,7 +73,7 @@ TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
 
   ASSERT_EQ(device.BeginScene(), gfx::kOk);
   ASSERT_EQ(device.Clear(gfx::ClearTarget | gfx::ClearZBuffer, 0xFF000000u, 1.0f, 0), gfx::kOk);
-  mQueue.Draw(*mGraphics);
+  mQueue.Draw(device, mEffect, mGraphics->GetCamera());
   ASSERT_EQ(device.EndScene(), gfx::kOk);
   ASSERT_EQ(device.Present(), gfx::kOk);
   gfx::Image shown;
