@@ -2,14 +2,8 @@
 // it must appear where the camera sees it and in its own colour.
 #include <gtest/gtest.h>
 
-#include "../gfx/OffscreenWindow.h"
-#include "FakeManagers.h"
-#include "engine/Engine.h"
-#include "scripting/Scripting.h"
-#include "engine/Log.h"
-#include "gfx/GLAdapter.h"
+#include "GLGraphicsFixture.h"
 #include "graphics/DebugLineQueue.h"
-#include "graphics/GraphicsManager.h"
 
 namespace Nimbic::testing {
 namespace {
@@ -26,44 +20,20 @@ bool AnyRedInColumn(const gfx::Image& image, int x, int top, int bottom) {
   return false;
 }
 
-class DebugLineGLTest : public ::testing::Test {
+class DebugLineGLTest : public GLGraphicsFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NE(mWindowHandle.Get(), nullptr) << mWindowHandle.Error();
-    ResetLogForTesting();
-    AddLogListener([](const char* m, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(m); },
-                   &mLog);
-    const char* argv[] = {"nimbic"};
-    mEngine = std::make_unique<Engine>(1, argv);
-    auto window = std::make_unique<FakeWindow>([](const std::string&) {});
-    window->handle = mWindowHandle.Get();
-    FakeWindow& windowManager = *window;
-    auto graphics = std::make_unique<Graphics>(std::make_unique<gfx::GLAdapter>(), "no_pipeline.lua");
-    mGraphics = graphics.get();
-    mEngine->AddManager("Window", std::move(window));
-    mEngine->AddManager("Graphics", std::move(graphics));
-    windowManager.RegisterFunctions();
-    mGraphics->RegisterFunctions();
-    mGraphics->Initialize();
-    ASSERT_NE(mGraphics->GetDevice(), nullptr);
-  }
   void TearDown() override {
     mQueue.ReleaseDeviceResources();
     mEffect.Release();
-    mEngine.reset();
-    ResetLogForTesting();
+    GLGraphicsFixture::TearDown();
   }
 
-  OffscreenWindow mWindowHandle;
-  std::unique_ptr<Engine> mEngine;
-  Graphics* mGraphics = nullptr;
   DebugEffect mEffect;
   DebugLineQueue mQueue;
-  std::vector<std::string> mLog;
 };
 
 TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
-  gfx::Device& device = *mGraphics->GetDevice();
+  gfx::Device& device = Device();
   mEffect.Load(device, DebugLineQueue::kEffectPath);
   ASSERT_TRUE(mEffect.IsLoaded());
   mQueue.CreateDeviceResources(device);
@@ -76,8 +46,7 @@ TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
   mQueue.Draw(device, mEffect, mGraphics->GetCamera());
   ASSERT_EQ(device.EndScene(), gfx::kOk);
   ASSERT_EQ(device.Present(), gfx::kOk);
-  gfx::Image shown;
-  ASSERT_EQ(device.ReadPresentedFrame(shown), gfx::kOk);
+  const gfx::Image shown = Presented();
   ASSERT_EQ(shown.width, 800u);
   ASSERT_EQ(shown.height, 600u);
 
@@ -87,7 +56,7 @@ TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
   EXPECT_FALSE(AnyRedInColumn(shown, 200, 0, 599)) << "beyond the line's left end";
   EXPECT_FALSE(AnyRedInColumn(shown, 600, 0, 599)) << "beyond the line's right end";
   EXPECT_FALSE(AnyRedInColumn(shown, 400, 0, 290)) << "above the line";
-  for (const std::string& message : mLog) EXPECT_EQ(message.find("rror"), std::string::npos) << message;
+  ExpectNoErrorLogged();
 }
 
 }  // namespace

@@ -6,14 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../gfx/OffscreenWindow.h"
-#include "FakeManagers.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "gfx/GLAdapter.h"
+#include "GLGraphicsFixture.h"
 #include "gfx/PngFile.h"
-#include "graphics/GraphicsManager.h"
-#include "scripting/Scripting.h"
 
 namespace Nimbic::testing {
 namespace {
@@ -54,29 +48,9 @@ int CountOtherThan(const gfx::Image& image, Rgba colour) {
   return count;
 }
 
-class GraphicsGLTest : public ::testing::Test {
+class GraphicsGLTest : public GLGraphicsFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NE(mWindowHandle.Get(), nullptr) << mWindowHandle.Error();
-    ResetLogForTesting();
-    const char* argv[] = {"nimbic"};
-    mEngine = std::make_unique<Engine>(1, argv);
-    const std::string path = ::testing::TempDir() + "gl_pipeline.lua";
-    std::ofstream(path) << kPipeline;
-    const EventSink ignore = [](const std::string&) {};
-    auto window = std::make_unique<FakeWindow>(ignore);
-    window->handle = mWindowHandle.Get();
-    mWindow = window.get();
-    auto graphics = std::make_unique<Graphics>(std::make_unique<gfx::GLAdapter>(), path);
-    mGraphics = graphics.get();
-    mEngine->AddManager("Window", std::move(window));
-    mEngine->AddManager("Graphics", std::move(graphics));
-    mWindow->RegisterFunctions();
-    mGraphics->RegisterFunctions();
-    mGraphics->Initialize();
-    ASSERT_NE(mGraphics->GetDevice(), nullptr);
-  }
-  void TearDown() override { mEngine.reset(); }
+  const char* Pipeline() const override { return kPipeline; }
 
   void Frame() {
     mGraphics->Update();
@@ -88,21 +62,10 @@ class GraphicsGLTest : public ::testing::Test {
     RenderTarget* target = mGraphics->FindRenderTarget(name);
     EXPECT_NE(target, nullptr) << name;
     if (target) {
-      EXPECT_EQ(mGraphics->GetDevice()->ReadSurface(target->GetSurface(), image), gfx::kOk) << name;
+      EXPECT_EQ(Device().ReadSurface(target->GetSurface(), image), gfx::kOk) << name;
     }
     return image;
   }
-
-  gfx::Image Presented() {
-    gfx::Image image;
-    EXPECT_EQ(mGraphics->GetDevice()->ReadPresentedFrame(image), gfx::kOk);
-    return image;
-  }
-
-  OffscreenWindow mWindowHandle;
-  std::unique_ptr<Engine> mEngine;
-  FakeWindow* mWindow = nullptr;
-  Graphics* mGraphics = nullptr;
 };
 
 constexpr Rgba kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kOrange{255, 128, 0, 255};

@@ -8,15 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "../gfx/OffscreenWindow.h"
-#include "FakeManagers.h"
+#include "GLGraphicsFixture.h"
 #include "GraphicsAssetLoads.h"
 #include "PixelProbe.h"
-#include "engine/Engine.h"
-#include "scripting/Scripting.h"
-#include "engine/Log.h"
-#include "gfx/GLAdapter.h"
-#include "graphics/GraphicsManager.h"
 
 namespace Nimbic::testing {
 namespace {
@@ -33,38 +27,9 @@ function GraphicsUpdate()
 end
 )";
 
-class ModelDrawGLTest : public ::testing::Test {
+class ModelDrawGLTest : public GLGraphicsFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NE(mWindowHandle.Get(), nullptr) << mWindowHandle.Error();
-    ResetLogForTesting();
-    AddLogListener([](const char* m, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(m); },
-                   &mLog);
-    const char* argv[] = {"nimbic"};
-    mEngine = std::make_unique<Engine>(1, argv);
-    const std::string path = ::testing::TempDir() + "model_gl_pipeline.lua";
-    std::ofstream(path) << kPipeline;
-    auto window = std::make_unique<FakeWindow>([](const std::string&) {});
-    window->handle = mWindowHandle.Get();
-    auto graphics = std::make_unique<Graphics>(std::make_unique<gfx::GLAdapter>(), path);
-    mGraphics = graphics.get();
-    FakeWindow& windowManager = *window;
-    mEngine->AddManager("Window", std::move(window));
-    mEngine->AddManager("Graphics", std::move(graphics));
-    windowManager.RegisterFunctions();
-    mGraphics->RegisterFunctions();
-    mGraphics->Initialize();
-    ASSERT_NE(mGraphics->GetDevice(), nullptr);
-  }
-  void TearDown() override {
-    mEngine.reset();
-    ResetLogForTesting();
-  }
-
-  OffscreenWindow mWindowHandle;
-  std::unique_ptr<Engine> mEngine;
-  Graphics* mGraphics = nullptr;
-  std::vector<std::string> mLog;
+  const char* Pipeline() const override { return kPipeline; }
 };
 
 TEST_F(ModelDrawGLTest, TheConvertedBoxShowsItsFrontFaceUprightThroughTheDisplayShader) {
@@ -84,8 +49,7 @@ TEST_F(ModelDrawGLTest, TheConvertedBoxShowsItsFrontFaceUprightThroughTheDisplay
   mGraphics->Update();
   mGraphics->PostUpdate();
 
-  gfx::Image shown;
-  ASSERT_EQ(mGraphics->GetDevice()->ReadPresentedFrame(shown), gfx::kOk);
+  const gfx::Image shown = Presented();
   ASSERT_EQ(shown.width, 800u);
   ASSERT_EQ(shown.height, 600u);
   // The face spans ±1 unit, about ±180 pixels around the centre; each quadrant's middle is
@@ -96,7 +60,7 @@ TEST_F(ModelDrawGLTest, TheConvertedBoxShowsItsFrontFaceUprightThroughTheDisplay
   EXPECT_EQ(Classify(shown, 490, 390), "white");
   EXPECT_EQ(Classify(shown, 20, 20), "black");
   EXPECT_EQ(Classify(shown, 400, 520), "black") << "nothing of the box below its front face";
-  for (const std::string& message : mLog) EXPECT_EQ(message.find("rror"), std::string::npos) << message;
+  ExpectNoErrorLogged();
 }
 
 }  // namespace
