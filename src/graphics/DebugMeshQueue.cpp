@@ -71,6 +71,7 @@ void DebugMeshQueue::Upload() {
   if (!gfx::Failed(NIMBIC_CHECKED(mIndexBuffer->Lock(0, indexBytes, &data, gfx::LockDiscard))) && data) {
     auto* index = static_cast<uint16_t*>(data);
     for (const Entry& entry : mMeshes) {
+      if (entry.mesh.indices.empty()) continue;
       std::memcpy(index, entry.mesh.indices.data(), entry.mesh.indices.size() * sizeof(uint16_t));
       index += entry.mesh.indices.size();
     }
