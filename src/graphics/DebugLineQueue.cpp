@@ -4,7 +4,6 @@
 
 #include "engine/Log.h"
 #include "gfx/CheckedCall.h"
-#include "graphics/GraphicsManager.h"
 
 namespace Nimbic {
 namespace {
@@ -20,16 +19,18 @@ const std::vector<gfx::VertexElement> kLineVertex = {
     {0, 12, gfx::DeclColor, 0, gfx::UsageColor, 0},
 };
 
-constexpr char kShaderName[] = "debug_line";
 constexpr char kTechniqueName[] = "DrawLine";
 
 }  // namespace
 
+bool DebugLineQueue::HasRoomFor(std::size_t lines) const {
+  if (lines <= kMostLineVertices / 2 - mLines.size()) return true;
+  Log(LogOnce, "Graphics error: Too many debug lines in one frame; the excess is not drawn.\n");
+  return false;
+}
+
 void DebugLineQueue::Add(int lifetimeCode, uint32_t colour, const Vector3& start, const Vector3& end) {
-  if ((mLines.size() + 1) * 2 > kMostLineVertices) {
-    Log(LogOnce, "Graphics error: Too many debug lines in one frame; the excess is not drawn.\n");
-    return;
-  }
+  if (!HasRoomFor(1)) return;
   mLines.push_back({start, end, colour, DebugLifetime::FromCode(lifetimeCode)});
 }
 
@@ -45,14 +46,8 @@ void DebugLineQueue::ReleaseDeviceResources() {
   mDeclaration.reset();
 }
 
-void DebugLineQueue::Draw(Graphics& graphics) {
-  gfx::Device* device = graphics.GetDevice();
-  if (mLines.empty() || !device || !mVertexBuffer) return;
-  CompiledShader* shader = graphics.FindShader(kShaderName);
-  if (!shader) {
-    Log(LogOnce, "Graphics error: Attempt to set technique '%s' on invalid shader.\n", kTechniqueName);
-    return;
-  }
+void DebugLineQueue::Draw(gfx::Device& device, DebugEffect& effect, const Camera& camera) {
+  if (mLines.empty() || !mVertexBuffer || !mDeclaration || !effect.IsLoaded()) return;
   const uint32_t bytes = static_cast<uint32_t>(mLines.size() * 2 * sizeof(LineVertex));
   void* data = nullptr;
   if (gfx::Failed(NIMBIC_CHECKED(mVertexBuffer->Lock(0, bytes, &data, gfx::LockDiscard))) || !data) return;
@@ -63,15 +58,13 @@ void DebugLineQueue::Draw(Graphics& graphics) {
   }
   NIMBIC_CHECKED(mVertexBuffer->Unlock());
 
-  graphics.SetMatrixConstant("DEBUG_WORLD_VIEW_PROJECT", graphics.GetCamera().GetViewProj());
-  shader->SetTechnique(kTechniqueName);
-  NIMBIC_CHECKED(device->SetVertexDeclaration(mDeclaration.get()));
-  NIMBIC_CHECKED(device->SetStreamSource(0, mVertexBuffer.get(), 0, sizeof(LineVertex)));
-  shader->Begin();
-  while (!shader->NextPass()) {
-    NIMBIC_CHECKED(device->DrawPrimitive(gfx::PrimitiveLineList, 0, static_cast<uint32_t>(mLines.size())));
-  }
-  shader->End();
+  effect.SetMatrix("g_WorldViewProject", camera.GetViewProj());
+  effect.SetTechnique(kTechniqueName);
+  NIMBIC_CHECKED(device.SetVertexDeclaration(mDeclaration.get()));
+  NIMBIC_CHECKED(device.SetStreamSource(0, mVertexBuffer.get(), 0, sizeof(LineVertex)));
+  effect.ForEachPass([&] {
+    NIMBIC_CHECKED(device.DrawPrimitive(gfx::PrimitiveLineList, 0, static_cast<uint32_t>(mLines.size())));
+  });
 }
 
 }  // namespace Nimbic

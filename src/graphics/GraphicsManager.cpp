@@ -51,7 +51,9 @@ Manager& Named(const char* name) { return gEngine->GetManager(name); }
 Graphics::Graphics() : Graphics(std::make_unique<gfx::GLAdapter>()) {}
 
 Graphics::Graphics(std::unique_ptr<gfx::Adapter> adapter, std::string pipelineScript)
-    : mPipelineScript(std::move(pipelineScript)), mD3D(std::move(adapter)) {}
+    : mPipelineScript(std::move(pipelineScript)),
+      mD3D(std::move(adapter)),
+      mDebugDrawing(std::make_unique<DebugDrawing>(*this)) {}
 
 Graphics::~Graphics() {
   for (ParticleSystem* system : mParticleSystems) system->Detach();
@@ -69,10 +71,10 @@ Graphics::~Graphics() {
   mParticleVertexDecl.reset();
   mBackBuffer.reset();
   mBackBufferDepth.reset();
-  if (mDebugDrawing) mDebugDrawing->ReleaseDeviceResources();
+  // Its effects and buffers belong to the device, so it goes first.
+  mDebugDrawing.reset();
   mDevice.reset();
   mD3D.reset();
-  mDebugDrawing.reset();
 }
 
 void Graphics::RegisterFunctions() {
@@ -92,6 +94,22 @@ void Graphics::RegisterNamedFunctions() {
   NIMBIC_REGISTER_PROCEDURE(&Graphics::EnableDebugCamera);
   NIMBIC_REGISTER_FUNCTION(&Graphics::SaveScreenshot);
   NIMBIC_REGISTER_PROCEDURE(&Graphics::GetVertexIndexBuffers);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawBox);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawSphere);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawRotatedSphere);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawCone);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawPoint);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawLine);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawVector);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawSimplex);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawHull);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawMesh);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawIndexedMesh);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawWorldMesh);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawTriangle);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawScreenText);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawWorldText);
+  NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawText);
 }
 
 void Graphics::BindScript() {}
@@ -693,9 +711,9 @@ bool Graphics::SaveScreenshot(const std::string& path) {
 }
 
 void Graphics::SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing) {
-  if (mDebugDrawing) mDebugDrawing->ReleaseDeviceResources();
-  mDebugDrawing = std::move(debugDrawing);
-  if (mDebugDrawing && mDevice && !mResourcesReleased) mDebugDrawing->CreateDeviceResources(*mDevice);
+  mDebugDrawing->ReleaseDeviceResources();
+  mDebugDrawing = debugDrawing ? std::move(debugDrawing) : std::make_unique<DebugDrawing>(*this);
+  if (mDevice && !mResourcesReleased) mDebugDrawing->CreateDeviceResources(*mDevice);
 }
 
 void Graphics::AddVideo(std::unique_ptr<VideoSource> video) {

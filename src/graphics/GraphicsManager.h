@@ -103,6 +103,65 @@ class Graphics final : public Manager {
   // Writes the last presented frame as a PNG file; false (and a message) when it cannot.
   bool SaveScreenshot(const std::string& path);
 
+  // Debug drawing, as named functions and script methods: the lifetime code, a packed ARGB
+  // colour, then the shape (see DebugDrawing).
+  void DebugDrawBox(int code, unsigned colour, const Matrix& rotation, const Vector3& centre, const Vector3& dimensions) {
+    mDebugDrawing->AddBox(code, colour, rotation, centre, dimensions);
+  }
+  void DebugDrawSphere(int code, unsigned colour, float x, float y, float z, float radius) {
+    mDebugDrawing->AddSphere(code, colour, Vector3(x, y, z), radius);
+  }
+  void DebugDrawRotatedSphere(int code, unsigned colour, const Matrix& rotation, const Vector3& centre, float radius) {
+    mDebugDrawing->AddRotatedSphere(code, colour, rotation, centre, radius);
+  }
+  void DebugDrawCone(int code, unsigned colour, const Matrix& rotation, const Vector3& position, float radius,
+                     float height) {
+    mDebugDrawing->AddCone(code, colour, rotation, position, radius, height);
+  }
+  void DebugDrawPoint(int code, unsigned colour, float x, float y, float z, float size) {
+    mDebugDrawing->AddPoint(code, colour, Vector3(x, y, z), size);
+  }
+  void DebugDrawLine(int code, unsigned colour, const Vector3& start, const Vector3& end) {
+    mDebugDrawing->AddLine(code, colour, start, end);
+  }
+  void DebugDrawVector(int code, unsigned colour, const Vector3& origin, const Vector3& vector) {
+    mDebugDrawing->AddVector(code, colour, origin, vector);
+  }
+  void DebugDrawTriangle(int code, unsigned colour, const Vector3& a, const Vector3& b, const Vector3& c) {
+    mDebugDrawing->AddTriangle(code, colour, a, b, c);
+  }
+  void DebugDrawSimplex(int code, unsigned colour, const std::vector<Vector3>& points) {
+    mDebugDrawing->AddSimplex(code, colour, points);
+  }
+  void DebugDrawHull(int code, unsigned colour, const std::vector<Vector3>& points) {
+    mDebugDrawing->AddHull(code, colour, points);
+  }
+  void DebugDrawMesh(int code, unsigned colour, const std::vector<Vector3>& vertices) {
+    mDebugDrawing->AddMesh(code, colour, vertices);
+  }
+  void DebugDrawIndexedMesh(int code, unsigned colour, const std::vector<Vector3>& vertices,
+                            const std::vector<uint32_t>& indices) {
+    mDebugDrawing->AddIndexedMesh(code, colour, vertices, indices);
+  }
+  void DebugDrawWorldMesh(int code, unsigned colour, const std::vector<Vector3>& vertices,
+                          const std::vector<uint32_t>& indices, const Matrix& world) {
+    mDebugDrawing->AddIndexedMesh(code, colour, vertices, indices, world);
+  }
+  void DebugDrawScreenText(int code, unsigned colour, int x, int y, const char* text) {
+    mDebugDrawing->AddText(code, colour, Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f), true,
+                           DebugTextQueue::kDefaultFace, DebugTextQueue::kDefaultSize, 1.0f, text);
+  }
+  void DebugDrawWorldText(int code, unsigned colour, const Vector3& position, const char* text) {
+    mDebugDrawing->AddText(code, colour, position, false, DebugTextQueue::kDefaultFace, DebugTextQueue::kDefaultSize,
+                           1.0f, text);
+  }
+  // The first flag is accepted as callers pass it and changes nothing; the second is 1 for a
+  // position in pixels on the screen.
+  void DebugDrawText(int code, unsigned colour, const Vector3& position, const char* face, int size, float scale,
+                     int /*flag*/, int screen, const char* text) {
+    mDebugDrawing->AddText(code, colour, position, screen == 1, face, size, scale, text);
+  }
+
   // Registries, for the parts of the graphics subsystem that draw through them.
   RenderTarget* FindRenderTarget(const std::string& name);
   DepthTarget* FindDepthTarget(const std::string& name);
@@ -115,10 +174,12 @@ class Graphics final : public Manager {
   // A texture by name: textures first, then render targets. False (and the unknown-texture
   // message) when neither has it; a known texture that failed to load yields null.
   bool LookupTexture(const std::string& name, gfx::BaseTexture*& texture);
+  // Never null: setting null puts back a debug drawing of the manager's own.
   void SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing);
   // The cached font of face at height pixels, created on first use (a failure is reported
   // and yields null). Valid until the next GetFont.
   gfx::Font* GetFont(const std::string& face, int height);
+  DebugDrawing& GetDebugDrawing() { return *mDebugDrawing; }
   // Every living display component, drawn or carried by another; the list the scene draws.
   void AddDisplayComponent(DisplayComponent* component);
   void RemoveDisplayComponent(DisplayComponent* component);

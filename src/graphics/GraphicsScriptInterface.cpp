@@ -157,6 +157,17 @@ void BindManager(Scripting& s, Graphics& graphics) {
   s.BindMethod<Graphics>("AddScreenRenderTarget", &Graphics::AddScreenRenderTarget);
   s.BindMethod<Graphics>("AddFixedDepthTarget", &Graphics::AddFixedDepthTarget);
   s.BindMethod<Graphics>("AddScreenDepthTarget", &Graphics::AddScreenDepthTarget);
+  s.BindMethod<Graphics>("DebugDrawBox", &Graphics::DebugDrawBox);
+  s.BindMethod<Graphics>("DebugDrawSphere", &Graphics::DebugDrawSphere);
+  s.BindMethod<Graphics>("DebugDrawRotatedSphere", &Graphics::DebugDrawRotatedSphere);
+  s.BindMethod<Graphics>("DebugDrawCone", &Graphics::DebugDrawCone);
+  s.BindMethod<Graphics>("DebugDrawPoint", &Graphics::DebugDrawPoint);
+  s.BindMethod<Graphics>("DebugDrawLine", &Graphics::DebugDrawLine);
+  s.BindMethod<Graphics>("DebugDrawVector", &Graphics::DebugDrawVector);
+  s.BindMethod<Graphics>("DebugDrawTriangle", &Graphics::DebugDrawTriangle);
+  s.BindMethod<Graphics>("DebugDrawScreenText", &Graphics::DebugDrawScreenText);
+  s.BindMethod<Graphics>("DebugDrawWorldText", &Graphics::DebugDrawWorldText);
+  s.BindMethod<Graphics>("DebugDrawText", &Graphics::DebugDrawText);
   s.BindMethod<Graphics>("SaveScreenshot", &Graphics::SaveScreenshot);
   s.AddGlobalReference<Graphics>("Graphics", &graphics);
 }

@@ -1,4 +1,5 @@
-// Lifetimes and ageing of queued debug entries, and the convex hull on solid and degenerate sets.
+// Lifetimes and ageing of queued debug entries, the convex hull on solid and degenerate sets,
+// the prebuilt shapes, the packing of meshes for 16-bit indices, and where debug text goes.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -9,6 +10,9 @@
 
 #include "graphics/ConvexHull.h"
 #include "graphics/DebugLifetime.h"
+#include "graphics/DebugMeshPacking.h"
+#include "graphics/DebugShapeGeometry.h"
+#include "graphics/DebugTextQueue.h"
 
 namespace Nimbic {
 namespace {
@@ -126,6 +130,130 @@ TEST(ConvexHullTest, SetsWithoutVolumeHaveNoHull) {
       {"not a number", {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, nan)}},
   };
   for (const Case& c : cases) EXPECT_TRUE(BuildConvexHull(c.points).empty()) << c.what;
+}
+
+TEST(DebugShapeGeometryTest, ShapesAreClosedFacingOutAndOfTheirSize) {
+  struct Case {
+    const char* what;
+    DebugShapeGeometry shape;
+    std::size_t vertices, triangles;
+    Vector3 inside;  // a point the surface goes round
+    float lowestY, highestY, widest;
+  };
+  const Case cases[] = {
+      {"box", BuildDebugBox(), 24, 12, Vector3(0, 0, 0), -0.5f, 0.5f, 0.5f},
+      {"sphere", BuildDebugSphere(20, 20), 441, 760, Vector3(0, 0, 0), -1.0f, 1.0f, 1.0f},
+      {"cone", BuildDebugCone(20), 63, 40, Vector3(0, 0.25f, 0), 0.0f, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DebugShapeGeometry& shape = c.shape;
+    EXPECT_EQ(shape.vertices.size(), c.vertices);
+    ASSERT_EQ(shape.indices.size(), c.triangles * 3);
+    float lowest = 10, highest = -10, widest = 0;
+    for (const DebugShapeVertex& v : shape.vertices) {
+      lowest = std::min(lowest, v.position.y);
+      highest = std::max(highest, v.position.y);
+      widest = std::max({widest, std::fabs(v.position.x), std::fabs(v.position.z)});
+      EXPECT_NEAR(Vec3Length(v.normal), 1.0f, 1e-5f);
+    }
+    EXPECT_NEAR(lowest, c.lowestY, 1e-6f);
+    EXPECT_NEAR(highest, c.highestY, 1e-6f);
+    EXPECT_NEAR(widest, c.widest, 1e-6f);
+    // Each triangle, wound clockwise from outside as front faces are, faces away from the
+    // inside point, and so do the normals of its corners.
+    for (std::size_t t = 0; t < shape.indices.size(); t += 3) {
+      const DebugShapeVertex& a = shape.vertices[shape.indices[t]];
+      const DebugShapeVertex& b = shape.vertices[shape.indices[t + 1]];
+      const DebugShapeVertex& d = shape.vertices[shape.indices[t + 2]];
+      const Vector3 facing = Vec3Cross(b.position - a.position, d.position - a.position);
+      ASSERT_GT(Vec3Length(facing), 1e-6f) << "triangle " << t / 3 << " has no area";
+      const Vector3 middle = (a.position + b.position + d.position) * (1.0f / 3.0f);
+      EXPECT_GT(Vec3Dot(facing, middle - c.inside), 0.0f) << "triangle " << t / 3;
+      for (const DebugShapeVertex* corner : {&a, &b, &d}) {
+        EXPECT_GT(Vec3Dot(corner->normal, facing), 0.0f) << "triangle " << t / 3;
+      }
+    }
+  }
+}
+
+// Every triangle of the packed mesh names, part by part, the same positions as the source.
+void ExpectSameTriangles(const std::vector<Vector3>& vertices, const std::vector<uint32_t>& indices,
+                         const PackedDebugMesh& packed) {
+  std::size_t source = 0;
+  for (const DebugMeshPart& part : packed.parts) {
+    ASSERT_LE(part.vertexCount, kMostPartVertices);
+    for (uint32_t i = 0; i < part.indexCount; ++i, ++source) {
+      const uint16_t local = packed.indices[part.firstIndex + i];
+      ASSERT_LT(local, part.vertexCount);
+      ASSERT_EQ(packed.vertices[part.firstVertex + local], vertices[indices[source]]) << "index " << source;
+    }
+  }
+  EXPECT_EQ(source, indices.size() / 3 * 3);
+}
+
+TEST(DebugMeshPackingTest, IndicesBeyondSixteenBitsAreSplitIntoPartsNeverCut) {
+  std::vector<Vector3> many;
+  for (int i = 0; i < 200000; ++i) many.emplace_back(static_cast<float>(i), static_cast<float>(i % 7), 1.0f);
+  std::vector<uint32_t> scattered;
+  std::srand(11);
+  for (int i = 0; i < 90000; ++i) scattered.push_back(static_cast<uint32_t>(std::rand()) % 200000u);
+  std::vector<uint32_t> shared = {0, 1, 2, 0, 2, 3, 0};  // a trailing index makes no triangle
+  struct Case {
+    const char* what;
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> indices;
+    std::size_t parts;
+  };
+  const Case cases[] = {
+      {"small", {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 1, 0)}, shared, 1},
+      {"scattered over 200,000 vertices", many, scattered, 2},
+      {"one triangle far up", many, {199999, 5, 100000}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PackedDebugMesh packed;
+    ASSERT_TRUE(PackDebugMesh(c.vertices, c.indices, packed));
+    EXPECT_EQ(packed.parts.size(), c.parts);
+    ExpectSameTriangles(c.vertices, c.indices, packed);
+  }
+  PackedDebugMesh packed;
+  EXPECT_FALSE(PackDebugMesh(many, {0, 1, 200000}, packed)) << "an index past the vertices";
+  EXPECT_TRUE(packed.parts.empty());
+}
+
+TEST(DebugTextTest, AlphaFollowsTheFadeAndTextBehindTheEyeIsNotPlaced) {
+  EXPECT_EQ(FadeTextColour(0xFF102030u, 1.0f), 0xFF102030u);
+  EXPECT_EQ(FadeTextColour(0xFF102030u, 0.5f), 0x80102030u);  // 127.5 rounds up
+  EXPECT_EQ(FadeTextColour(0x80FFFFFFu, 0.25f), 0x20FFFFFFu);
+  EXPECT_EQ(FadeTextColour(0xFFFFFFFFu, 0.0f), 0x00FFFFFFu);
+
+  // Looking along +z from the origin on an 800 x 600 back buffer with a 45 degree field of view:
+  // at depth 5 one unit up is 0.5 * 2.414 / 5 of the height above the middle (y = 155.1) and one
+  // unit right 0.5 * 2.414 / (4 / 3) / 5 of the width to the right (x = 544.8).
+  const Matrix viewProjection = MatrixPerspectiveFovLH(0.785398f, 800.0f / 600.0f, 1.0f, 1000.0f);
+  struct Case {
+    Vector3 position;
+    bool placed;
+    int x, y;
+  };
+  const Case cases[] = {
+      {Vector3(0, 0, 5), true, 400, 300},
+      {Vector3(1, 0, 5), true, 544, 300},
+      {Vector3(0, 1, 5), true, 400, 155},
+      {Vector3(0, 0, -5), false, 0, 0},   // behind: would land mirrored in the middle
+      {Vector3(1, 1, -5), false, 0, 0},
+      {Vector3(0, 0, 0), false, 0, 0},    // at the eye
+      {Vector3(1e30f, 0, 1e-20f), false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int x = -1, y = -1;
+    EXPECT_EQ(ProjectWorldText(c.position, viewProjection, 800, 600, x, y), c.placed) << c.position.z;
+    if (c.placed) {
+      EXPECT_EQ(x, c.x);
+      EXPECT_EQ(y, c.y);
+    }
+  }
 }
 
 }  // namespace

@@ -2,11 +2,7 @@
 // it must appear where the camera sees it and in its own colour.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "GLGraphicsFixture.h"
-#include "GraphicsAssetLoads.h"
 #include "graphics/DebugLineQueue.h"
 
 namespace Nimbic::testing {
@@ -28,17 +24,18 @@ class DebugLineGLTest : public GLGraphicsFixture {
  protected:
   void TearDown() override {
     mQueue.ReleaseDeviceResources();
+    mEffect.Release();
     GLGraphicsFixture::TearDown();
   }
 
+  DebugEffect mEffect;
   DebugLineQueue mQueue;
 };
 
 TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
-  std::ifstream file(std::string(NIMBIC_SOURCE_DIR) + "/game/assets/shaders/debug_line.fx");
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  LoadGraphicsShader(*mGraphics, "debug_line", text);
   gfx::Device& device = Device();
+  mEffect.Load(device, DebugLineQueue::kEffectPath);
+  ASSERT_TRUE(mEffect.IsLoaded());
   mQueue.CreateDeviceResources(device);
   // The default camera sits at the origin looking along +z; the line crosses its view 5 units
   // ahead, from about x = 322 to x = 478 on the centre row.
@@ -46,7 +43,7 @@ TEST_F(DebugLineGLTest, ALineAcrossTheViewIsDrawnInItsColour) {
 
   ASSERT_EQ(device.BeginScene(), gfx::kOk);
   ASSERT_EQ(device.Clear(gfx::ClearTarget | gfx::ClearZBuffer, 0xFF000000u, 1.0f, 0), gfx::kOk);
-  mQueue.Draw(*mGraphics);
+  mQueue.Draw(device, mEffect, mGraphics->GetCamera());
   ASSERT_EQ(device.EndScene(), gfx::kOk);
   ASSERT_EQ(device.Present(), gfx::kOk);
   const gfx::Image shown = Presented();

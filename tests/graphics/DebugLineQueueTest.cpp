@@ -2,10 +2,6 @@
 // and the buffer's limit.
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <iterator>
-
-#include "GraphicsAssetLoads.h"
 #include "RecordingGraphicsFixture.h"
 #include "graphics/DebugLineQueue.h"
 
@@ -19,17 +15,18 @@ class DebugLineQueueTest : public RecordingGraphicsTest {
   void SetUp() override {
     RecordingGraphicsTest::SetUp();
     Start();
-    std::ifstream file(std::string(NIMBIC_SOURCE_DIR) + "/game/assets/shaders/debug_line.fx");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(text.empty());
-    LoadGraphicsShader(*mGraphics, "debug_line", text);
+    mEffect.Load(Device(), DebugLineQueue::kEffectPath);
+    ASSERT_TRUE(mEffect.IsLoaded());
     mQueue.CreateDeviceResources(Device());
   }
   void TearDown() override {
     mQueue.ReleaseDeviceResources();
+    mEffect.Release();
     RecordingGraphicsTest::TearDown();
   }
+  void Draw() { mQueue.Draw(Device(), mEffect, mGraphics->GetCamera()); }
 
+  DebugEffect mEffect;
   DebugLineQueue mQueue;
 };
 
@@ -38,7 +35,7 @@ TEST_F(DebugLineQueueTest, AllLinesOfAFrameAreOneLineListAndLiveTheirLifetimes) 
   mQueue.Add(2, 0xFF00FF00u, Vector3(0, 0, 0), Vector3(0, 1, 0));
   mQueue.Add(64, 0xFF0000FFu, Vector3(0, 0, 0), Vector3(0, 0, 1));
   Device().ClearCalls();
-  mQueue.Draw(*mGraphics);
+  Draw();
   EXPECT_THAT(Calls({"Lock", "SetStreamSource", "DrawPrimitive"}),
               ElementsAre("Lock VertexBuffer(0, 96, 0x2000)", "SetStreamSource(0, VertexBuffer, 0, 16)",
                           "DrawPrimitive(2, 0, 3)"));
@@ -50,7 +47,7 @@ TEST_F(DebugLineQueueTest, AllLinesOfAFrameAreOneLineListAndLiveTheirLifetimes) 
   for (int frame = 0; frame < 100; ++frame) mQueue.Age(1000.0f);
   EXPECT_EQ(mQueue.GetCount(), 1u);  // code 64: 6,400,000 s
   Device().ClearCalls();
-  mQueue.Draw(*mGraphics);
+  Draw();
   EXPECT_THAT(Calls({"DrawPrimitive"}), ElementsAre("DrawPrimitive(2, 0, 1)"));
 }
 
@@ -60,7 +57,7 @@ TEST_F(DebugLineQueueTest, LinesBeyondTheBufferAreDroppedWithOneMessage) {
   EXPECT_EQ(mQueue.GetCount(), most);
   EXPECT_EQ(CountLogged("Too many debug lines"), 1);
   Device().ClearCalls();
-  mQueue.Draw(*mGraphics);
+  Draw();
   EXPECT_THAT(Calls({"Lock", "DrawPrimitive"}),
               ElementsAre("Lock VertexBuffer(0, 4194304, 0x2000)", "DrawPrimitive(2, 0, 131072)"));
 }

@@ -37,6 +37,7 @@ class FakeAssetManager final : public Manager {
     if (!UseClassTable<FakeAssetManager>()) return;
     NIMBIC_REGISTER_PROCEDURE(&FakeAssetManager::RegisterHandler);
     NIMBIC_REGISTER_FUNCTION(&FakeAssetManager::Load);
+    NIMBIC_REGISTER_PROCEDURE(&FakeAssetManager::AddFilename);
   }
   void RegisterHandler(const char* type, const char* directory, AssetLoadedCallback onLoaded,
                        AssetLoadedInThreadCallback, AssetLoadedCallback, AssetLoadStartCallback, void* user) {
@@ -49,6 +50,8 @@ class FakeAssetManager final : public Manager {
             ", " + (blocking ? "blocking" : "queued") + ")");
     return true;
   }
+
+  void AddFilename(const char* path) { mEvents(std::string("AssetManager.AddFilename(") + path + ")"); }
 
   struct Registered {
     AssetLoadedCallback onLoaded;

@@ -61,7 +61,7 @@ void RecordingGraphicsTest::Start(const std::string& pipeline) {
   mDebugUI = debugUI.get();
   auto graphics = std::make_unique<Graphics>(std::move(adapter), path);
   mGraphics = graphics.get();
-  mGraphics->SetDebugDrawing(std::make_unique<NotingDebugDrawing>(sink));
+  mGraphics->SetDebugDrawing(std::make_unique<NotingDebugDrawing>(*mGraphics, sink));
   mGraphics->AddVideo(std::make_unique<SwitchableVideo>(mVideoPlaying));
   mEngine->AddManager("AssetManager", std::move(assets));
   mEngine->AddManager("Window", std::move(window));

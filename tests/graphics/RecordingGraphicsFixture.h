@@ -18,7 +18,7 @@ namespace Nimbic::testing {
 
 class NotingDebugDrawing final : public DebugDrawing {
  public:
-  explicit NotingDebugDrawing(EventSink sink) : mSink(std::move(sink)) {}
+  NotingDebugDrawing(Graphics& graphics, EventSink sink) : DebugDrawing(graphics), mSink(std::move(sink)) {}
   void CreateDeviceResources(gfx::Device&) override { mSink("Debug.Create"); }
   void ReleaseDeviceResources() override { mSink("Debug.Release"); }
   void FlushLines(bool draw) override { mSink(draw ? "Debug.Lines" : "Debug.Lines(hidden)"); }

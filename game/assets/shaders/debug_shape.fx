@@ -2,7 +2,8 @@
 // position (float3, location 0), normal (float3 at 12, location 3), texture coordinate
 // (float2 at 24, location 8), tangent (float3 at 32, location 5), binormal (float3 at 44,
 // location 6). Parameters are set by name; g_Distance scales a point with its distance from
-// the camera so it keeps its size on screen.
+// the camera so it keeps its size on screen. Debug meshes bring positions only: without a
+// normal they are drawn unlit.
 
 float g_Fade : DEBUG_FADE = 1.0;
 float4 g_Color : DEBUG_COLOR = { 1, 1, 1, 1 };
@@ -36,7 +37,7 @@ pixel_shader PS_Colored {
   in vec2 uv;
   out vec4 color;
   void main() {
-    float light = 0.4 + 0.6 * abs(normalize(viewNormal).z);
+    float light = dot(viewNormal, viewNormal) > 1e-12 ? 0.4 + 0.6 * abs(normalize(viewNormal).z) : 1.0;
     color = vec4(g_Color.rgb * light, g_Color.a * g_Fade);
   }
 }
@@ -46,7 +47,7 @@ pixel_shader PS_Textured {
   in vec2 uv;
   out vec4 color;
   void main() {
-    float light = 0.4 + 0.6 * abs(normalize(viewNormal).z);
+    float light = dot(viewNormal, viewNormal) > 1e-12 ? 0.4 + 0.6 * abs(normalize(viewNormal).z) : 1.0;
     vec4 texel = texture(g_Diffuse, uv);
     color = vec4(texel.rgb * light, texel.a * g_Fade);
   }
