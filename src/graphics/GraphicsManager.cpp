@@ -14,6 +14,7 @@
 #include "graphics/GraphicsScriptInterface.h"
 #include "graphics/ModelLoader.h"
 #include "graphics/ScreenQuad.h"
+#include "graphics/VideoScriptInterface.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
@@ -56,6 +57,8 @@ Graphics::Graphics(std::unique_ptr<gfx::Adapter> adapter, std::string pipelineSc
 Graphics::~Graphics() {
   for (ParticleSystem* system : mParticleSystems) system->Detach();
   mParticleSystems.clear();
+  for (VideoSource* video : mVideos) video->Detach();
+  mVideos.clear();
   for (DisplayComponent* component : mDisplayComponents) component->DetachFromGraphics();
   // Registries first, then the device's own surfaces, then the device and last the adapter.
   mCurrentMesh = nullptr;
@@ -93,7 +96,9 @@ void Graphics::RegisterNamedFunctions() {
   NIMBIC_REGISTER_PROCEDURE(&Graphics::GetVertexIndexBuffers);
 }
 
-void Graphics::BindScript() {}
+void Graphics::BindScript() {
+  if (gEngine) BindVideoScriptInterface(gEngine->GetScripting());
+}
 
 void Graphics::Initialize() {
   if (!gEngine) return;
@@ -242,7 +247,7 @@ void Graphics::Update() {
     return;
   }
   mVideoPlaying = false;
-  for (const auto& video : mVideos) {
+  for (VideoSource* video : mVideos) {
     if (video->UpdatePlayback()) mVideoPlaying = true;
   }
   if (mVideoPlaying) return;
@@ -695,8 +700,10 @@ void Graphics::SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing) {
   if (mDebugDrawing && mDevice && !mResourcesReleased) mDebugDrawing->CreateDeviceResources(*mDevice);
 }
 
-void Graphics::AddVideo(std::unique_ptr<VideoSource> video) {
-  if (video) mVideos.push_back(std::move(video));
+void Graphics::AddVideo(VideoSource* video) {
+  if (video) mVideos.push_back(video);
 }
+
+void Graphics::RemoveVideo(VideoSource* video) { std::erase(mVideos, video); }
 
 }  // namespace Nimbic
