@@ -72,7 +72,7 @@ void Video::Play() {
     if (gfx::Device* device = mGraphics->GetDevice()) mScreen = std::make_unique<VideoScreen>(*device);
   }
   if (mDecoder.HasSound()) mSoundTrack.Open(mDecoder.GetSoundChannels(), mDecoder.GetSoundRate());
-  mClock.Start(WallSeconds());
+  mClockStarted = false;
   mShownUntil = 0.0;
   mPlaying = true;
 }
@@ -91,9 +91,15 @@ void Video::Detach() {
 bool Video::UpdatePlayback() {
   if (!mPlaying) return false;
   FeedSound();
-  const double now = Now();
+  const double now = mClockStarted ? Now() : 0.0;
   AdvancePictures(now);
   if (mScreen) mScreen->Show(mGraphics->GetWidth(), mGraphics->GetHeight());
+  // Without sound, time runs from when the first picture is on the screen, however long
+  // getting it there took.
+  if (!mClockStarted) {
+    mClock.Start(WallSeconds());
+    mClockStarted = true;
+  }
   if (!mHasNext && mDecoder.ArePicturesEnded() && now >= mShownUntil && IsSoundDone()) Stop();
   return mPlaying;
 }

@@ -55,6 +55,7 @@ class Video final : public VideoSource {
   std::unique_ptr<VideoScreen> mScreen;
   VideoSoundTrack mSoundTrack;
   PlaybackClock mClock;
+  bool mClockStarted = false;
   VideoPicture mShown;
   VideoPicture mNext;
   bool mHasNext = false;
