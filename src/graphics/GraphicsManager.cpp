@@ -14,6 +14,7 @@
 #include "graphics/GraphicsScriptInterface.h"
 #include "graphics/ModelLoader.h"
 #include "graphics/ScreenQuad.h"
+#include "graphics/VideoScriptInterface.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
@@ -58,6 +59,8 @@ Graphics::Graphics(std::unique_ptr<gfx::Adapter> adapter, std::string pipelineSc
 Graphics::~Graphics() {
   for (ParticleSystem* system : mParticleSystems) system->Detach();
   mParticleSystems.clear();
+  for (VideoSource* video : mVideos) video->Detach();
+  mVideos.clear();
   for (DisplayComponent* component : mDisplayComponents) component->DetachFromGraphics();
   // Registries first, then the device's own surfaces, then the device and last the adapter.
   mCurrentMesh = nullptr;
@@ -112,7 +115,9 @@ void Graphics::RegisterNamedFunctions() {
   NIMBIC_REGISTER_PROCEDURE(&Graphics::DebugDrawText);
 }
 
-void Graphics::BindScript() {}
+void Graphics::BindScript() {
+  if (gEngine) BindVideoScriptInterface(gEngine->GetScripting());
+}
 
 void Graphics::Initialize() {
   if (!gEngine) return;
@@ -261,7 +266,7 @@ void Graphics::Update() {
     return;
   }
   mVideoPlaying = false;
-  for (const auto& video : mVideos) {
+  for (VideoSource* video : mVideos) {
     if (video->UpdatePlayback()) mVideoPlaying = true;
   }
   if (mVideoPlaying) return;
@@ -716,8 +721,8 @@ void Graphics::SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing) {
   if (mDevice && !mResourcesReleased) mDebugDrawing->CreateDeviceResources(*mDevice);
 }
 
-void Graphics::AddVideo(std::unique_ptr<VideoSource> video) {
-  if (video) mVideos.push_back(std::move(video));
+void Graphics::AddVideo(VideoSource* video) {
+  if (video) mVideos.push_back(video);
 }
 
 gfx::Font* Graphics::GetFont(const std::string& face, int height) {
@@ -732,5 +737,6 @@ gfx::Font* Graphics::GetFont(const std::string& face, int height) {
   NIMBIC_CHECKED(mFonts.Find(*mDevice, description, font));
   return font;
 }
+void Graphics::RemoveVideo(VideoSource* video) { std::erase(mVideos, video); }
 
 }  // namespace Nimbic

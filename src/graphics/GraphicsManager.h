@@ -184,7 +184,9 @@ class Graphics final : public Manager {
   void AddDisplayComponent(DisplayComponent* component);
   void RemoveDisplayComponent(DisplayComponent* component);
   DisplayList& GetDisplayList() { return mDisplayList; }
-  void AddVideo(std::unique_ptr<VideoSource> video);
+  // Videos register themselves for their lifetime; each frame they play in this order.
+  void AddVideo(VideoSource* video);
+  void RemoveVideo(VideoSource* video);
   // Particle systems register themselves for their lifetime; they are drawn in this order.
   void AddParticleSystem(ParticleSystem* system);
   void RemoveParticleSystem(ParticleSystem* system);
@@ -223,7 +225,7 @@ class Graphics final : public Manager {
   std::string mMaterialPrefix;
   std::string mReplacementFrom;
   std::string mReplacementTo;
-  std::vector<std::unique_ptr<VideoSource>> mVideos;
+  std::vector<VideoSource*> mVideos;
   std::map<std::string, std::unique_ptr<Mesh>> mMeshes;
   std::map<std::string, std::unique_ptr<CompiledShader>> mShaders;
   std::map<std::string, std::unique_ptr<TextureRecord>> mTextures;

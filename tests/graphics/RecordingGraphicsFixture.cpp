@@ -62,7 +62,7 @@ void RecordingGraphicsTest::Start(const std::string& pipeline) {
   auto graphics = std::make_unique<Graphics>(std::move(adapter), path);
   mGraphics = graphics.get();
   mGraphics->SetDebugDrawing(std::make_unique<NotingDebugDrawing>(*mGraphics, sink));
-  mGraphics->AddVideo(std::make_unique<SwitchableVideo>(mVideoPlaying));
+  mGraphics->AddVideo(&mSwitchableVideo);
   mEngine->AddManager("AssetManager", std::move(assets));
   mEngine->AddManager("Window", std::move(window));
   mEngine->AddManager("Graphics", std::move(graphics));

@@ -34,6 +34,7 @@ class SwitchableVideo final : public VideoSource {
  public:
   explicit SwitchableVideo(bool& playing) : mPlaying(playing) {}
   bool UpdatePlayback() override { return mPlaying; }
+  void Detach() override {}
 
  private:
   bool& mPlaying;
@@ -73,6 +74,7 @@ class RecordingGraphicsTest : public ::testing::Test {
   std::vector<std::string> mBeforeDevice;
   std::vector<std::string> mLog;
   bool mVideoPlaying = false;
+  SwitchableVideo mSwitchableVideo{mVideoPlaying};
 };
 
 }  // namespace Nimbic::testing

@@ -1,0 +1,9 @@
+#pragma once
+// The script class Video.
+namespace Nimbic {
+
+class Scripting;
+
+void BindVideoScriptInterface(Scripting& scripting);
+
+}  // namespace Nimbic
