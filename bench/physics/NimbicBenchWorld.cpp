@@ -15,6 +15,8 @@ class NimbicWorld final : public BenchWorld {
  public:
   explicit NimbicWorld(bool useBroadphase) : mUseBroadphase(useBroadphase) {
     mSystem.SetBroadphaseEnabled(useBroadphase);
+    // Like the Bullet world, every body is stepped all the time.
+    mSystem.SetSleeping(false);
     mSystem.GetGlobalForces().AddForceGenerator("gravity", std::make_unique<LinearDownwardGravity>(-20.0f));
   }
   ~NimbicWorld() override {

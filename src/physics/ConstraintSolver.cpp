@@ -172,12 +172,19 @@ void ConstraintSolver::ApplyForces() {
 }
 
 // The step is fixed, so a force carries over to the next step as it is. A non-finite force is not
-// kept: it would poison every later solve of that contact.
-void ConstraintSolver::KeepContactForces(const std::vector<std::unique_ptr<Constraint>>& constraints) {
+// kept: it would poison every later solve of that contact. The contacts of sleeping bodies keep the
+// forces they had when they fell asleep, so a pile that wakes starts from them.
+void ConstraintSolver::KeepContactForces(const PhysicsSystem& system,
+                                         const std::vector<std::unique_ptr<Constraint>>& constraints) {
   mSolvedScratch.clear();
   for (std::size_t i = 0; i < constraints.size(); ++i) {
     const ContactKey* key = constraints[i]->GetContactKey();
     if (key != nullptr && std::isfinite(mRows[i].lambda)) mSolvedScratch.emplace_back(*key, mRows[i].lambda);
+  }
+  if (system.AnyAsleep()) {
+    mContactForces.CopyWhere(
+        [&system](const ContactKey& key) { return system.IsAsleep(key.first) || system.IsAsleep(key.second); },
+        mSolvedScratch);
   }
   mContactForces.Replace(mSolvedScratch);
 }
@@ -187,7 +194,7 @@ void ConstraintSolver::Solve(PhysicsSystem& system, std::vector<std::unique_ptr<
   Prepare(system, constraints, dt);
   Iterate();
   ApplyForces();
-  KeepContactForces(constraints);
+  KeepContactForces(system, constraints);
   std::erase_if(constraints, [](const std::unique_ptr<Constraint>& c) { return c->IsTemporary(); });
 }
 

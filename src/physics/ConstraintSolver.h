@@ -61,7 +61,7 @@ class ConstraintSolver {
   void Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
   void Iterate();
   void ApplyForces();
-  void KeepContactForces(const std::vector<std::unique_ptr<Constraint>>& constraints);
+  void KeepContactForces(const PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints);
 
   std::vector<Participant> mParticipants;
   // Participant index by body id, -1 for a body not (yet) taking part.

@@ -23,6 +23,13 @@ class ContactForceCache {
   // Leaves solved empty.
   void Replace(std::vector<std::pair<ContactKey, float>>& solved);
   std::size_t GetSize() const { return mSize; }
+  // Appends to out every (key, multiplier) kept whose key keep(key) accepts.
+  template <class Keep>
+  void CopyWhere(Keep keep, std::vector<std::pair<ContactKey, float>>& out) const {
+    for (const Slot& slot : mSlots) {
+      if (slot.used && keep(slot.key)) out.emplace_back(slot.key, slot.multiplier);
+    }
+  }
 
  private:
   struct Slot {
