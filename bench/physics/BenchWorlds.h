@@ -1,7 +1,7 @@
 #pragma once
 // The same scenes built in Nimbic's physics and in Bullet, behind one small interface, so every
 // figure compares the two on identical input: 0.01 s steps, gravity -20, 20 solver iterations,
-// no sleeping.
+// no sleeping unless a scene turns it on.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +26,13 @@ class BenchWorld {
                          std::size_t& bytes) = 0;
   virtual void Step() = 0;
   virtual Vec Position(int box) const = 0;
+  virtual Vec Velocity(int box) const = 0;
+  // World-frame or body-frame, as the engine keeps it: only its length is compared.
+  virtual Vec AngularVelocity(int box) const = 0;
+  virtual void SetVelocity(int box, Vec velocity) = 0;
+  // Lets bodies at rest sleep (each engine by its own rules); off by default. Call before adding
+  // boxes.
+  virtual void SetSleeping(bool enabled) = 0;
   // Distance to the nearest hit along from + direction × 1000, or a negative value on a miss.
   virtual float Ray(Vec from, Vec direction) = 0;
 };

@@ -29,7 +29,7 @@ class BulletWorld final : public BenchWorld {
   int AddDynamicBox(Vec centre, Vec size) override {
     btRigidBody* body = AddBody(std::make_unique<btBoxShape>(btVector3(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f)),
                                 centre, size.x * size.y * size.z);
-    body->setActivationState(DISABLE_DEACTIVATION);
+    if (!mSleeping) body->setActivationState(DISABLE_DEACTIVATION);
     mBoxes.push_back(body);
     return static_cast<int>(mBoxes.size()) - 1;
   }
@@ -53,6 +53,13 @@ class BulletWorld final : public BenchWorld {
     const btVector3& p = mBoxes[box]->getCenterOfMassPosition();
     return {p.x(), p.y(), p.z()};
   }
+  Vec Velocity(int box) const override { return ToVec(mBoxes[box]->getLinearVelocity()); }
+  Vec AngularVelocity(int box) const override { return ToVec(mBoxes[box]->getAngularVelocity()); }
+  void SetVelocity(int box, Vec velocity) override {
+    mBoxes[box]->activate(true);
+    mBoxes[box]->setLinearVelocity(btVector3(velocity.x, velocity.y, velocity.z));
+  }
+  void SetSleeping(bool enabled) override { mSleeping = enabled; }
   float Ray(Vec from, Vec direction) override {
     const btVector3 start(from.x, from.y, from.z);
     const btVector3 end = start + btVector3(direction.x, direction.y, direction.z) * 1000.0f;
@@ -62,6 +69,8 @@ class BulletWorld final : public BenchWorld {
   }
 
  private:
+  static Vec ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
   btRigidBody* AddBody(std::unique_ptr<btCollisionShape> shape, Vec centre, float mass) {
     btTransform transform;
     transform.setIdentity();
@@ -86,6 +95,7 @@ class BulletWorld final : public BenchWorld {
   std::unique_ptr<btTriangleIndexVertexArray> mMeshArray;
   std::vector<std::unique_ptr<btCollisionShape>> mShapes;
   std::vector<btRigidBody*> mBoxes;
+  bool mSleeping = false;
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ class NimbicWorld final : public BenchWorld {
  public:
   explicit NimbicWorld(bool useBroadphase) : mUseBroadphase(useBroadphase) {
     mSystem.SetBroadphaseEnabled(useBroadphase);
+    // Like the Bullet world, every body is stepped all the time.
+    mSystem.SetSleeping(false);
     mSystem.GetGlobalForces().AddForceGenerator("gravity", std::make_unique<LinearDownwardGravity>(-20.0f));
   }
   ~NimbicWorld() override {
@@ -44,12 +46,26 @@ class NimbicWorld final : public BenchWorld {
     const PhysVector3 p = mBoxes[box]->GetInterpolatedPosition();
     return {p.x, p.y, p.z};
   }
+  Vec Velocity(int box) const override { return State(box).velocity; }
+  Vec AngularVelocity(int box) const override { return State(box).angularVelocity; }
+  void SetVelocity(int box, Vec velocity) override { mBoxes[box]->SetVelocity(ToPhys(velocity)); }
+  void SetSleeping(bool enabled) override { mSystem.SetSleeping(enabled); }
   float Ray(Vec from, Vec direction) override {
     const RayQuery query = mSystem.ShootRay(ToPhys(from), ToPhys(direction));
     return query.collided ? query.distance : -1.0f;
   }
 
  private:
+  struct StateVecs {
+    Vec velocity, angularVelocity;
+  };
+  StateVecs State(int box) const {
+    BodyState state;
+    mBoxes[box]->GetState(state);
+    return {{state.velocity.x, state.velocity.y, state.velocity.z},
+            {state.angularVelocity.x, state.angularVelocity.y, state.angularVelocity.z}};
+  }
+
   bool mUseBroadphase;
   PhysicsSystem mSystem;
   std::vector<std::unique_ptr<DynamicObject>> mBoxes;

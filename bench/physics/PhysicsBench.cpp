@@ -228,14 +228,19 @@ double Nimbic::Bench::ThreadSeconds() {
 
 int main(int argc, char** argv) {
   // Same inputs, same bits, in this optimised build as in the sanitizer test build.
-  const std::uint64_t hash = Nimbic::Testing::RunDeterminismScene();
-  if (hash != Nimbic::Testing::kDeterminismSceneHash) {
-    std::printf("Determinism scene: hash 0x%016llx differs from the recorded 0x%016llx\n",
-                static_cast<unsigned long long>(hash),
-                static_cast<unsigned long long>(Nimbic::Testing::kDeterminismSceneHash));
-    return 1;
+  for (bool sleeping : {true, false}) {
+    const std::uint64_t hash = Nimbic::Testing::RunDeterminismScene(sleeping);
+    const std::uint64_t recorded =
+        sleeping ? Nimbic::Testing::kDeterminismSceneHash : Nimbic::Testing::kDeterminismSceneHashAwake;
+    if (hash != recorded) {
+      std::printf("Determinism scene (sleeping %s): hash 0x%016llx differs from the recorded 0x%016llx\n",
+                  sleeping ? "on" : "off", static_cast<unsigned long long>(hash),
+                  static_cast<unsigned long long>(recorded));
+      return 1;
+    }
+    std::printf("Determinism scene (sleeping %s): hash matches the recorded 0x%016llx\n", sleeping ? "on" : "off",
+                static_cast<unsigned long long>(hash));
   }
-  std::printf("Determinism scene: hash matches the recorded 0x%016llx\n", static_cast<unsigned long long>(hash));
   benchmark::Initialize(&argc, argv);
   Nimbic::Bench::RegisterAll();
   benchmark::RunSpecifiedBenchmarks();

@@ -905,6 +905,9 @@ PhysVector3 = {}
 ---@class PhysicsManager
 PhysicsManager = {}
 
+---@param arg1 boolean
+function PhysicsManager:SetSleeping(arg1) end
+
 ---@param arg1 Vector3|UnsafeVector3
 ---@param arg2 Vector3|UnsafeVector3
 ---@return RayQuery

@@ -46,80 +46,107 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
                                float dt) {
   mParticipants.clear();
   mIndexById.assign(static_cast<std::size_t>(system.GetIdLimit()), -1);
-  mRows.clear();
-  mRows.reserve(constraints.size());
-  for (const auto& constraint : constraints) {
-    Row row;
-    constraint->BuildRow(row.jacobian);
-    row.a = ParticipantIndex(system, constraint->GetBodyA());
-    row.b = ParticipantIndex(system, constraint->GetBodyB());
-    const ContactKey* key = constraint->GetContactKey();
+  mJacobians.resize(constraints.size());
+  mRows.resize(constraints.size());
+  mSecondHalves.resize(constraints.size());
+  for (std::size_t i = 0; i < constraints.size(); ++i) {
+    const Constraint& constraint = *constraints[i];
+    Row& row = mRows[i];
+    constraint.BuildRow(mJacobians[i]);
+    row.firstBody = ParticipantIndex(system, constraint.GetBodyA());
+    row.secondBody = ParticipantIndex(system, constraint.GetBodyB());
+    const ContactKey* key = constraint.GetContactKey();
     if (key == nullptr)
-      row.lambda = constraint->GetLambda();
+      row.lambda = constraint.GetLambda();
     else
       row.lambda = mWarmStarting ? mContactForces.Find(*key) : 0.0f;
-    mRows.push_back(row);
   }
+  mAccel.assign(mParticipants.size(), Accel());
 
-  for (Row& row : mRows) {
-    const JacobianRow& j = row.jacobian;
+  for (std::size_t i = 0; i < mRows.size(); ++i) {
+    Row& row = mRows[i];
+    const JacobianRow& j = mJacobians[i];
+    Half halfA, halfB;
     float diagonal = 0.0f;
     float velocityTerm = 0.0f;
-    if (row.a >= 0) {
-      const Participant& p = mParticipants[row.a];
-      row.linearBA = j.linearA * p.inverseMass;
-      row.angularBA = p.inverseInertia.TransformNormal(j.angularA);
-      diagonal += Dot(j.linearA, row.linearBA) + Dot(j.angularA, row.angularBA);
+    const int a = row.firstBody;
+    const int b = row.secondBody;
+    if (a >= 0) {
+      const Participant& p = mParticipants[a];
+      halfA = {j.linearA, j.angularA, j.linearA * p.inverseMass, p.inverseInertia.TransformNormal(j.angularA)};
+      diagonal += Dot(j.linearA, halfA.linearB) + Dot(j.angularA, halfA.angularB);
       velocityTerm += Dot(j.linearA, Divided(p.velocity, dt) + p.force * p.inverseMass) +
                       Dot(j.angularA, Divided(p.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
+      mAccel[a].linear += halfA.linearB * row.lambda;
+      mAccel[a].angular += halfA.angularB * row.lambda;
     }
-    if (row.b >= 0) {
-      const Participant& p = mParticipants[row.b];
-      row.linearBB = j.linearB * p.inverseMass;
-      row.angularBB = p.inverseInertia.TransformNormal(j.angularB);
-      diagonal += Dot(j.linearB, row.linearBB) + Dot(j.angularB, row.angularBB);
+    if (b >= 0) {
+      const Participant& p = mParticipants[b];
+      halfB = {j.linearB, j.angularB, j.linearB * p.inverseMass, p.inverseInertia.TransformNormal(j.angularB)};
+      diagonal += Dot(j.linearB, halfB.linearB) + Dot(j.angularB, halfB.angularB);
       velocityTerm += Dot(j.linearB, Divided(p.velocity, dt) + p.force * p.inverseMass) +
                       Dot(j.angularB, Divided(p.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
+      mAccel[b].linear += halfB.linearB * row.lambda;
+      mAccel[b].angular += halfB.angularB * row.lambda;
     }
     row.diagonal = diagonal;
     row.eta = j.bias / dt - velocityTerm;
-    if (row.a >= 0) {
-      mParticipants[row.a].linearAccel += row.linearBA * row.lambda;
-      mParticipants[row.a].angularAccel += row.angularBA * row.lambda;
-    }
-    if (row.b >= 0) {
-      mParticipants[row.b].linearAccel += row.linearBB * row.lambda;
-      mParticipants[row.b].angularAccel += row.angularBB * row.lambda;
+    row.lowerBound = j.lowerBound;
+    row.upperBound = j.upperBound;
+    // Sums start from 0 either way, so moving a lone second body into the first half changes no bit.
+    if (a < 0) {
+      row.first = halfB;
+      row.firstBody = b;
+      row.secondBody = -1;
+    } else {
+      row.first = halfA;
+      mSecondHalves[i] = halfB;
     }
   }
 }
 
+namespace {
+
+float DotHalf(const PhysVector3& linearJ, const PhysVector3& angularJ, const PhysVector3& linear,
+              const PhysVector3& angular) {
+  return Dot(linearJ, linear) + Dot(angularJ, angular);
+}
+
+}  // namespace
+
 void ConstraintSolver::Iterate() {
+  Accel* accel = mAccel.data();
+  const Half* secondHalves = mSecondHalves.data();
+  const std::size_t rowCount = mRows.size();
   for (int iteration = 0; iteration < kIterations; ++iteration) {
-    for (Row& row : mRows) {
-      const JacobianRow& j = row.jacobian;
+    for (std::size_t i = 0; i < rowCount; ++i) {
+      Row& row = mRows[i];
       float jacobianTimesAccel = 0.0f;
-      if (row.a >= 0) {
-        const Participant& p = mParticipants[row.a];
-        jacobianTimesAccel += Dot(j.linearA, p.linearAccel) + Dot(j.angularA, p.angularAccel);
+      if (row.firstBody >= 0) {
+        const Accel& p = accel[row.firstBody];
+        jacobianTimesAccel += DotHalf(row.first.linearJ, row.first.angularJ, p.linear, p.angular);
       }
-      if (row.b >= 0) {
-        const Participant& p = mParticipants[row.b];
-        jacobianTimesAccel += Dot(j.linearB, p.linearAccel) + Dot(j.angularB, p.angularAccel);
+      if (row.secondBody >= 0) {
+        const Accel& p = accel[row.secondBody];
+        const Half& half = secondHalves[i];
+        jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
       }
       const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) / row.diagonal;
       const float candidate = row.lambda + delta;
       // A zero diagonal gives NaN: the row then exerts its lower bound, i.e. no force.
       const float lambda =
-          std::isnan(candidate) ? j.lowerBound : std::max(j.lowerBound, std::min(j.upperBound, candidate));
+          std::isnan(candidate) ? row.lowerBound : std::max(row.lowerBound, std::min(row.upperBound, candidate));
       const float change = lambda - row.lambda;
-      if (row.a >= 0) {
-        mParticipants[row.a].linearAccel += row.linearBA * change;
-        mParticipants[row.a].angularAccel += row.angularBA * change;
+      if (row.firstBody >= 0) {
+        Accel& p = accel[row.firstBody];
+        p.linear += row.first.linearB * change;
+        p.angular += row.first.angularB * change;
       }
-      if (row.b >= 0) {
-        mParticipants[row.b].linearAccel += row.linearBB * change;
-        mParticipants[row.b].angularAccel += row.angularBB * change;
+      if (row.secondBody >= 0) {
+        Accel& p = accel[row.secondBody];
+        const Half& half = secondHalves[i];
+        p.linear += half.linearB * change;
+        p.angular += half.angularB * change;
       }
       row.lambda = lambda;
     }
@@ -127,15 +154,15 @@ void ConstraintSolver::Iterate() {
 }
 
 void ConstraintSolver::ApplyForces() {
-  for (const Row& row : mRows) {
-    const JacobianRow& j = row.jacobian;
-    if (row.a >= 0) {
-      mParticipants[row.a].constraintForce += j.linearA * row.lambda;
-      mParticipants[row.a].constraintTorque += j.angularA * row.lambda;
+  for (std::size_t i = 0; i < mRows.size(); ++i) {
+    const Row& row = mRows[i];
+    if (row.firstBody >= 0) {
+      mParticipants[row.firstBody].constraintForce += row.first.linearJ * row.lambda;
+      mParticipants[row.firstBody].constraintTorque += row.first.angularJ * row.lambda;
     }
-    if (row.b >= 0) {
-      mParticipants[row.b].constraintForce += j.linearB * row.lambda;
-      mParticipants[row.b].constraintTorque += j.angularB * row.lambda;
+    if (row.secondBody >= 0) {
+      mParticipants[row.secondBody].constraintForce += mSecondHalves[i].linearJ * row.lambda;
+      mParticipants[row.secondBody].constraintTorque += mSecondHalves[i].angularJ * row.lambda;
     }
   }
   for (Participant& p : mParticipants) {
@@ -145,12 +172,19 @@ void ConstraintSolver::ApplyForces() {
 }
 
 // The step is fixed, so a force carries over to the next step as it is. A non-finite force is not
-// kept: it would poison every later solve of that contact.
-void ConstraintSolver::KeepContactForces(const std::vector<std::unique_ptr<Constraint>>& constraints) {
+// kept: it would poison every later solve of that contact. The contacts of sleeping bodies keep the
+// forces they had when they fell asleep, so a pile that wakes starts from them.
+void ConstraintSolver::KeepContactForces(const PhysicsSystem& system,
+                                         const std::vector<std::unique_ptr<Constraint>>& constraints) {
   mSolvedScratch.clear();
   for (std::size_t i = 0; i < constraints.size(); ++i) {
     const ContactKey* key = constraints[i]->GetContactKey();
     if (key != nullptr && std::isfinite(mRows[i].lambda)) mSolvedScratch.emplace_back(*key, mRows[i].lambda);
+  }
+  if (system.AnyAsleep()) {
+    mContactForces.CopyWhere(
+        [&system](const ContactKey& key) { return system.IsAsleep(key.first) || system.IsAsleep(key.second); },
+        mSolvedScratch);
   }
   mContactForces.Replace(mSolvedScratch);
 }
@@ -160,7 +194,7 @@ void ConstraintSolver::Solve(PhysicsSystem& system, std::vector<std::unique_ptr<
   Prepare(system, constraints, dt);
   Iterate();
   ApplyForces();
-  KeepContactForces(constraints);
+  KeepContactForces(system, constraints);
   std::erase_if(constraints, [](const std::unique_ptr<Constraint>& c) { return c->IsTemporary(); });
 }
 

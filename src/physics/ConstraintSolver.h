@@ -32,31 +32,44 @@ class ConstraintSolver {
     PhysMatrix4 inverseInertia;
     PhysVector3 velocity, angularVelocity;
     PhysVector3 force, torque;
-    // Σ Bᵢ λᵢ over the rows touching this body.
-    PhysVector3 linearAccel, angularAccel;
     PhysVector3 constraintForce, constraintTorque;
   };
-  // One row with its two (optional) participants and its M⁻¹Jᵀ halves.
+  // Σ Bᵢ λᵢ over the rows touching a participant: the only body data the rounds touch, kept
+  // apart so that they run through a small array.
+  struct Accel {
+    PhysVector3 linear, angular;
+  };
+  // One body's half of a row: its Jacobian and its M⁻¹Jᵀ.
+  struct Half {
+    PhysVector3 linearJ, angularJ, linearB, angularB;
+  };
+  // A row as the rounds read it. A row with one moving body holds it in its first half, so a row
+  // against static geometry touches nothing else; the second half, when there is one, is kept
+  // beside it in mSecondHalves.
   struct Row {
-    JacobianRow jacobian;
-    int a = -1;
-    int b = -1;
-    PhysVector3 linearBA, angularBA, linearBB, angularBB;
-    float diagonal = 0.0f;
+    Half first;
+    int firstBody = -1;
+    int secondBody = -1;
     float eta = 0.0f;
+    float diagonal = 0.0f;
     float lambda = 0.0f;
+    float lowerBound = 0.0f;
+    float upperBound = 0.0f;
   };
 
   int ParticipantIndex(PhysicsSystem& system, std::int32_t id);
   void Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
   void Iterate();
   void ApplyForces();
-  void KeepContactForces(const std::vector<std::unique_ptr<Constraint>>& constraints);
+  void KeepContactForces(const PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints);
 
   std::vector<Participant> mParticipants;
   // Participant index by body id, -1 for a body not (yet) taking part.
   std::vector<int> mIndexById;
+  std::vector<JacobianRow> mJacobians;
   std::vector<Row> mRows;
+  std::vector<Half> mSecondHalves;
+  std::vector<Accel> mAccel;
   ContactForceCache mContactForces;
   std::vector<std::pair<ContactKey, float>> mSolvedScratch;
   bool mWarmStarting = true;

@@ -116,6 +116,9 @@ float ImpulseMagnitude(float closingSpeed, const ImpulseFrame& a, const ImpulseF
          (a.inverseMass + b.inverseMass + Dot(normal, AngularTerm(a) + AngularTerm(b)));
 }
 
+// A sleeping body's contacts are recorded for scripts and get no response: it stands still.
+bool IsAsleep(const PhysicsObject& body) { return body.GetSystem().IsAsleep(body.GetInstanceId()); }
+
 // A dynamic contact closing faster than kViolentSpeed at the convex test's point is answered at once
 // by an impulse; any other is held by rows.
 bool IsViolent(float closingSpeed) { return closingSpeed <= 0.0f && std::fabs(closingSpeed) >= kViolentSpeed; }
@@ -178,6 +181,7 @@ void RespondDynamicFixed(PhysicsObject& dynamic, PhysicsObject& fixed, std::uint
   const PhysVector3& n = result.normal;
   const PhysVector3 velocity = PointVelocity(StateOf(dynamic), p);
   Record(dynamic, fixed, result, OnlyIfAlong(velocity, n));
+  if (IsAsleep(dynamic)) return;
 
   const float closingSpeed = Dot(velocity, n);
   const bool violent = IsViolent(closingSpeed);
@@ -239,6 +243,8 @@ void DynamicDynamic(PhysicsObject& a, PhysicsObject& b) {
   const PhysVector3 velocityA = PointVelocity(StateOf(a), p);
   const PhysVector3 velocityB = PointVelocity(StateOf(b), p);
   Record(a, b, result, OnlyIfAlong(velocityB - velocityA, n));
+  // A moving body touching a sleeping one has woken it before the pair tests.
+  if (IsAsleep(a) || IsAsleep(b)) return;
 
   const float closingSpeed = Dot(velocityA - velocityB, n);
   const bool violent = IsViolent(closingSpeed);

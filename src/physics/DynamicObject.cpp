@@ -129,6 +129,7 @@ void DynamicObject::SetVelocity(const PhysVector3& velocity) {
     return;
   }
   mCurrent.velocity = mInterpolated.velocity = velocity;
+  mWakeRequested = true;
 }
 
 void DynamicObject::SetPosition(const PhysVector3& position) {
@@ -137,6 +138,7 @@ void DynamicObject::SetPosition(const PhysVector3& position) {
     return;
   }
   mPrevious.position = mCurrent.position = mInterpolated.position = position;
+  mWakeRequested = true;
 }
 
 void DynamicObject::SetOrientation(const PhysVector3& angles) {
@@ -147,9 +149,23 @@ void DynamicObject::SetOrientation(const PhysVector3& angles) {
   const PhysQuaternion orientation = OrientationFromAnglesXYZ(angles);
   mPrevious.orientation = mCurrent.orientation = mInterpolated.orientation = orientation;
   mInterpolatedRotation = BodyRotation(orientation);
+  mWakeRequested = true;
 }
 
-void DynamicObject::SetLockedMode(bool locked) { mLocked = locked || mRefused; }
+void DynamicObject::SetLockedMode(bool locked) {
+  mLocked = locked || mRefused;
+  mWakeRequested = true;
+}
+
+void DynamicObject::FallAsleep() {
+  for (BodyState* state : {&mCurrent, &mPrevious, &mInterpolated}) {
+    state->velocity = PhysVector3();
+    state->angularVelocity = PhysVector3();
+  }
+  mPrevious = mCurrent;
+  mOwnForces.ClearAccumulators();
+  mWakeRequested = false;
+}
 
 PhysMatrix4 DynamicObject::GetWorldMatrix() const {
   return RigidTransform(mInterpolatedRotation, mInterpolated.position);

@@ -26,8 +26,14 @@ class DynamicObject : public ConstrainablePhysicsObject {
   float GetInverseMass() const override { return mInverseMass; }
   void GetInverseInertia(PhysMatrix4& out) const override { out = mInverseInertia; }
   void ComputeForces(const BodyState& state, float t, PhysVector3& force, PhysVector3& torque) override;
-  void AddForce(const PhysVector3& force) override { mOwnForces.AddForce(force); }
-  void AddTorque(const PhysVector3& torque) override { mOwnForces.AddTorque(torque); }
+  void AddForce(const PhysVector3& force) override {
+    mOwnForces.AddForce(force);
+    mWakeRequested = true;
+  }
+  void AddTorque(const PhysVector3& torque) override {
+    mOwnForces.AddTorque(torque);
+    mWakeRequested = true;
+  }
 
   bool GetCollisionShape(Collision::ConvexShape& out) const override;
   bool IsLocked() const override { return mLocked; }
@@ -43,6 +49,21 @@ class DynamicObject : public ConstrainablePhysicsObject {
   // A locked body stands still and is invisible to rays and contact handlers. A refused body
   // stays locked.
   void SetLockedMode(bool locked);
+
+  // Sleeping (see SleepingIslands): a resting body is stopped where it is, its velocities zero
+  // and its forces cleared.
+  void FallAsleep();
+  // Whether anything set the velocity, position, orientation, lock or a force of this body since
+  // the last call: a sleeping body's island wakes on it.
+  bool TakeWakeRequest() {
+    const bool requested = mWakeRequested;
+    mWakeRequested = false;
+    return requested;
+  }
+  bool IsStill(float speed, float angularSpeed) const {
+    return Dot(mCurrent.velocity, mCurrent.velocity) < speed * speed &&
+           Dot(mCurrent.angularVelocity, mCurrent.angularVelocity) < angularSpeed * angularSpeed;
+  }
 
   const PhysVector3& GetInterpolatedPosition() const { return mInterpolated.position; }
   const PhysVector3& GetCurrentVelocity() const { return mCurrent.velocity; }
@@ -66,6 +87,7 @@ class DynamicObject : public ConstrainablePhysicsObject {
   float mElapsed = 0.0f;
   bool mLocked = false;
   bool mRefused = false;
+  bool mWakeRequested = false;
   std::unique_ptr<ConvexHull> mHull;
   std::unique_ptr<HullInstance> mHullInstance;
   ForceSet mOwnForces;

@@ -146,6 +146,7 @@ void Physics::RegisterFunctions() {
   s.BindMember<RayQuery>("instance_id", &RayQuery::instance_id);
   s.BindMethod<Physics>("ShootRay", &Physics::ShootRay);
   s.BindMethod<Physics>("ShootRayIgnoreID", &Physics::ShootRayIgnoreID);
+  s.BindMethod<Physics>("SetSleeping", &Physics::SetSleeping);
   s.BindClass<CollisionEntry>("CollisionEntry");
   s.BindMember<CollisionEntry>("relative_velocity", &CollisionEntry::relative_velocity);
   s.BindMember<CollisionEntry>("point_of_contact", &CollisionEntry::point_of_contact);

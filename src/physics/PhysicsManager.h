@@ -25,6 +25,9 @@ class Physics final : public Manager {
   // Script methods: the nearest body along the ray; instance_id is -1 on a miss.
   RayQuery ShootRay(const Vector3& origin, const Vector3& direction);
   RayQuery ShootRayIgnoreID(const Vector3& origin, const Vector3& direction, int ignoredId);
+  // Script method: bodies at rest are put to sleep (on by default); false wakes them all and keeps
+  // every body awake.
+  void SetSleeping(bool enabled) { mSystem.SetSleeping(enabled); }
 
   // Loaded "Physics" assets by name; kept until shutdown. Nothing in physics reads them.
   const std::map<std::string, std::string>& GetAssets() const { return mAssets; }

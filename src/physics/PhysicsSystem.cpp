@@ -24,15 +24,27 @@ PhysicsSystem::~PhysicsSystem() {
   for (const auto& [id, body] : mBodies) body->DetachFromSystem();
 }
 
+// A new moving body wakes what it touches through the pair tests; static geometry coming or going
+// may change what a sleeping body rests on, so it wakes everything.
 std::int32_t PhysicsSystem::Register(PhysicsObject& body) {
   const std::int32_t id = mNextInstanceId++;
   mBodies.emplace(id, &body);
   mBodyById.push_back(&body);
   mRayProxiesFresh = false;
+  if (mSleeping.AnyAsleep() && IsFixed(body)) mSleeping.WakeAll();
   return id;
 }
 
 void PhysicsSystem::Unregister(std::int32_t id) {
+  if (mSleeping.AnyAsleep()) {
+    // Whatever rested on a sleeping body loses its support; static geometry see Register. (A
+    // moving body touches nothing asleep.)
+    const PhysicsObject* body = GetBody(id);
+    if (mSleeping.IsAsleep(id))
+      mSleeping.Wake(id);
+    else if (body != nullptr && IsFixed(*body))
+      mSleeping.WakeAll();
+  }
   mBodies.erase(id);
   if (id >= 0 && id < static_cast<std::int32_t>(mBodyById.size())) mBodyById[id] = nullptr;
   mRayProxiesFresh = false;
@@ -47,6 +59,22 @@ PhysicsObject* PhysicsSystem::GetBody(std::int32_t id) const {
 PhysicsObject* PhysicsSystem::GetConstrainable(std::int32_t id) const {
   PhysicsObject* body = id == -1 ? nullptr : GetBody(id);
   return body != nullptr && body->IsConstrainable() ? body : mWorld.get();
+}
+
+bool PhysicsSystem::IsFixed(const PhysicsObject& body) const {
+  const int type = body.GetTypeId();
+  for (const auto& [known, fixed] : mFixedTypes) {
+    if (known == type) return fixed;
+  }
+  bool swap = false;
+  const bool fixed = mDispatch.Lookup(type, type, swap) == nullptr;
+  mFixedTypes.emplace_back(type, fixed);
+  return fixed;
+}
+
+void PhysicsSystem::SetSleeping(bool enabled) {
+  mSleepingEnabled = enabled;
+  if (!enabled) mSleeping.WakeAll();
 }
 
 void PhysicsSystem::SolveConstraints(float dt) { mSolver.Solve(*this, mConstraints, dt); }
@@ -104,6 +132,7 @@ void PhysicsSystem::TestPairs() {
   for (const auto& [id, body] : mBodies) mStepBodies.push_back(body);
   const std::size_t count = mStepBodies.size();
   if (!mBroadphaseEnabled) {
+    if (mSleeping.AnyAsleep()) mSleeping.WakeTouched(*this, mStepBodies);
     for (std::size_t i = 0; i < count; ++i) {
       for (std::size_t j = i + 1; j < count; ++j) TestPair(*mStepBodies[i], *mStepBodies[j]);
     }
@@ -114,7 +143,9 @@ void PhysicsSystem::TestPairs() {
     return **std::lower_bound(mStepBodies.begin(), mStepBodies.end(), id,
                               [](const PhysicsObject* body, std::int32_t wanted) { return body->GetInstanceId() < wanted; });
   };
-  for (const BroadphasePair& pair : mBroadphase.FindPairs(mProxies)) TestPair(byId(pair.first), byId(pair.second));
+  const std::vector<BroadphasePair>& pairs = mBroadphase.FindPairs(mProxies);
+  if (mSleeping.AnyAsleep()) mSleeping.WakeTouched(*this, pairs);
+  for (const BroadphasePair& pair : pairs) TestPair(byId(pair.first), byId(pair.second));
 }
 
 void PhysicsSystem::Step() {
@@ -122,12 +153,18 @@ void PhysicsSystem::Step() {
   mRayProxiesFresh = false;
   mStepping = true;
   SolveConstraints(kStepLength);
+  // After the solve, which keeps a sleeping island's contact forces for when it wakes.
+  if (mSleeping.AnyAsleep()) mSleeping.WakeRequested(*this);
   for (const auto& [id, body] : mBodies) {
-    body->Update(kStepLength);
-    body->PostStep();
+    // A sleeping body stands still; its pair tests record its contacts afresh.
+    if (!mSleeping.IsAsleep(id)) {
+      body->Update(kStepLength);
+      body->PostStep();
+    }
     body->ClearCollisions();
   }
   TestPairs();
+  if (mSleepingEnabled) mSleeping.SleepResting(*this, mConstraints);
   mStepping = false;
 }
 

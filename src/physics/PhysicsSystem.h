@@ -15,6 +15,7 @@
 #include "physics/ContactDispatch.h"
 #include "physics/ForceSet.h"
 #include "physics/RayQuery.h"
+#include "physics/SleepingIslands.h"
 
 namespace Nimbic {
 
@@ -70,6 +71,15 @@ class PhysicsSystem {
   // the same contacts had in the last step. On by default.
   void SetWarmStarting(bool enabled) { mSolver.SetWarmStarting(enabled); }
 
+  // With sleeping on, islands of bodies at rest are stopped until something wakes them (see
+  // SleepingIslands); turning it off wakes everything. On by default.
+  void SetSleeping(bool enabled);
+  bool IsSleepingEnabled() const { return mSleepingEnabled; }
+  bool IsAsleep(std::int32_t id) const { return mSleeping.IsAsleep(id); }
+  bool AnyAsleep() const { return mSleeping.AnyAsleep(); }
+  // Static geometry: a body whose type has no handler against itself.
+  bool IsFixed(const PhysicsObject& body) const;
+
   ForceSet& GetGlobalForces() { return mGlobalForces; }
   BaseIntegrator& GetIntegrator() { return *mIntegrator; }
   World& GetWorld() { return *mWorld; }
@@ -102,6 +112,10 @@ class PhysicsSystem {
   mutable Broadphase mBroadphase;
   mutable std::vector<BroadphaseProxy> mProxies;
   mutable std::vector<std::pair<int, bool>> mPassiveTypes;
+  // Per type: whether it is static geometry, for IsFixed.
+  mutable std::vector<std::pair<int, bool>> mFixedTypes;
+  SleepingIslands mSleeping;
+  bool mSleepingEnabled = true;
   // The broadphase's segment tree holds every body's current box for rays: stale after a step or
   // a body coming or going.
   mutable bool mRayProxiesFresh = false;

@@ -1,6 +1,6 @@
 #pragma once
 // A scene whose end state is recorded once as a hash: a pile of boxes of mixed sizes tumbling onto
-// a floor and a ramp, with an avatar walking into it, for 500 steps. The sanitizer test build and
+// a floor and a ramp, with an avatar walking into it, for 500 steps, with sleeping on and off. The sanitizer test build and
 // the Release benchmark build both check the same constant, so a change in results shows up in
 // either, and a compiler or build option that changes a single bit is caught.
 //
@@ -18,7 +18,11 @@
 
 namespace Nimbic::Testing {
 
-constexpr std::uint64_t kDeterminismSceneHash = 0xa33d0171161b880cull;
+// With sleeping (the default): boxes come to rest on the floor before the avatar reaches them, sleep,
+// and are woken by it.
+constexpr std::uint64_t kDeterminismSceneHash = 0x0876172a0d51fe13ull;
+// With sleeping off: every body is stepped all the way.
+constexpr std::uint64_t kDeterminismSceneHashAwake = 0xa33d0171161b880cull;
 
 // FNV-1a over the bits of every body's state, in id order.
 inline std::uint64_t HashStates(const PhysicsSystem& system) {
@@ -39,24 +43,50 @@ inline std::uint64_t HashStates(const PhysicsSystem& system) {
   return hash;
 }
 
-inline std::uint64_t RunDeterminismScene() {
-  PhysicsSystem system;
-  system.GetGlobalForces().AddForceGenerator("gravity", std::make_unique<LinearDownwardGravity>(-20.0f));
-  StaticObject floor(system, {0, -0.5f, 0}, {0, 0, 0}, {30, 1, 30});
-  StaticObject ramp(system, {4, 0, 0}, {0, 0, 0.4f}, {4, 0.5f, 4});
-  std::vector<std::unique_ptr<DynamicObject>> boxes;
-  for (int i = 0; i < 12; ++i) {
-    const PhysVector3 centre(0.35f * (i % 4) - 0.6f, 1.0f + 1.1f * i, 0.3f * (i % 3) - 0.3f);
-    const PhysVector3 size(0.6f + 0.2f * (i % 3), 0.5f + 0.15f * (i % 4), 0.7f + 0.1f * (i % 5));
-    boxes.push_back(std::make_unique<DynamicObject>(system, centre, size));
-    boxes.back()->SetOrientation({0.3f * i, 0.17f * i, -0.21f * i});
+class DeterminismScene {
+ public:
+  static constexpr int kSteps = 500;
+
+  explicit DeterminismScene(bool sleeping) {
+    mSystem.SetSleeping(sleeping);
+    mSystem.GetGlobalForces().AddForceGenerator("gravity", std::make_unique<LinearDownwardGravity>(-20.0f));
+    mFloor = std::make_unique<StaticObject>(mSystem, PhysVector3(0, -0.5f, 0), PhysVector3(0, 0, 0),
+                                            PhysVector3(30, 1, 30));
+    mRamp = std::make_unique<StaticObject>(mSystem, PhysVector3(4, 0, 0), PhysVector3(0, 0, 0.4f),
+                                           PhysVector3(4, 0.5f, 4));
+    for (int i = 0; i < 12; ++i) {
+      const PhysVector3 centre(0.35f * (i % 4) - 0.6f, 1.0f + 1.1f * i, 0.3f * (i % 3) - 0.3f);
+      const PhysVector3 size(0.6f + 0.2f * (i % 3), 0.5f + 0.15f * (i % 4), 0.7f + 0.1f * (i % 5));
+      mBoxes.push_back(std::make_unique<DynamicObject>(mSystem, centre, size));
+      mBoxes.back()->SetOrientation({0.3f * i, 0.17f * i, -0.21f * i});
+    }
+    mAvatar = std::make_unique<Avatar>(mSystem, PhysVector3(-5, 1, 0.2f), 2.0f, 0.5f, 0.6f, 80.0f);
   }
-  Avatar avatar(system, {-5, 1, 0.2f}, 2.0f, 0.5f, 0.6f, 80.0f);
-  for (int step = 0; step < 500; ++step) {
-    avatar.Move({2.5f, 0, 0});
-    system.Update(PhysicsSystem::kStepLength);
+  ~DeterminismScene() {
+    mAvatar.reset();
+    mBoxes.clear();
+    mRamp.reset();
+    mFloor.reset();
   }
-  return HashStates(system);
+
+  void Step() {
+    mAvatar->Move({2.5f, 0, 0});
+    mSystem.Update(PhysicsSystem::kStepLength);
+  }
+  std::uint64_t Hash() const { return HashStates(mSystem); }
+  const PhysicsSystem& System() const { return mSystem; }
+
+ private:
+  PhysicsSystem mSystem;
+  std::unique_ptr<StaticObject> mFloor, mRamp;
+  std::vector<std::unique_ptr<DynamicObject>> mBoxes;
+  std::unique_ptr<Avatar> mAvatar;
+};
+
+inline std::uint64_t RunDeterminismScene(bool sleeping = true) {
+  DeterminismScene scene(sleeping);
+  for (int step = 0; step < DeterminismScene::kSteps; ++step) scene.Step();
+  return scene.Hash();
 }
 
 }  // namespace Nimbic::Testing

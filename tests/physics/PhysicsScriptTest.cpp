@@ -131,6 +131,27 @@ TEST_F(PhysicsScriptTest, AvatarMovesJumpsAndReportsContactsToScripts) {
             "true");
 }
 
+// A box at rest sleeps; a velocity set from a script wakes it, and Physics:SetSleeping(false)
+// keeps every body awake.
+TEST_F(PhysicsScriptTest, ScriptsWakeSleepingBodiesAndCanTurnSleepingOff) {
+  Evaluate(R"(
+    floor = StaticObject(Object(), Vector3(0, -0.5, 0), Vector3(0, 0, 0), Vector3(20, 1, 20))
+    box = DynamicObject(Object(), Vector3(0, 0.5, 0), Vector3(1, 1, 1))
+  )");
+  PhysicsSystem& system = mPhysics->GetSystem();
+  const int id = std::stoi(Evaluate("result = box:GetInstanceID()"));
+  Step(100);
+  ASSERT_TRUE(system.IsAsleep(id));
+  Evaluate("box:SetVelocity(Vector3(2, 0, 0))");
+  Step(5);
+  EXPECT_FALSE(system.IsAsleep(id));
+  EXPECT_EQ(Evaluate("result = box:GetPosition().x > 0.05"), "true");
+  Evaluate("Physics:SetSleeping(false)");
+  Step(300);
+  EXPECT_FALSE(system.IsAsleep(id));
+  EXPECT_EQ(Evaluate("result = box:GetVelocity().x < 0.01"), "true");
+}
+
 TEST_F(PhysicsScriptTest, ComponentsGiveTheirObjectTheNamedFunctions) {
   Object holder, avatarHolder, markerHolder;
   PhysicsDynamicObject body(&holder, Vector3(1, 2, 3), Vector3(1, 1, 1));

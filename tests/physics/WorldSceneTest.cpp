@@ -131,8 +131,25 @@ TEST(WorldSceneTest, TwoRunsOfOneSceneEndInTheSameState) {
 
 // The Release benchmark build checks the same constant.
 TEST(WorldSceneTest, RecordedSceneEndsInTheRecordedState) {
-  const std::uint64_t hash = Testing::RunDeterminismScene();
+  const std::uint64_t hash = Testing::RunDeterminismScene(true);
   EXPECT_EQ(hash, Testing::kDeterminismSceneHash) << std::hex << "this build's hash: 0x" << hash;
+  const std::uint64_t awake = Testing::RunDeterminismScene(false);
+  EXPECT_EQ(awake, Testing::kDeterminismSceneHashAwake) << std::hex << "this build's hash: 0x" << awake;
+}
+
+// Sleeping changes nothing until a body falls asleep: the recorded scene with and without it is
+// the same to the bit, step by step, up to then (and the scene does rest before its end).
+TEST(WorldSceneTest, SleepingChangesNoBitUntilABodySleeps) {
+  Testing::DeterminismScene sleeping(true), awake(false);
+  int step = 0;
+  for (; step < Testing::DeterminismScene::kSteps; ++step) {
+    sleeping.Step();
+    awake.Step();
+    if (sleeping.System().AnyAsleep()) break;
+    ASSERT_EQ(sleeping.Hash(), awake.Hash()) << "step " << step;
+  }
+  EXPECT_GT(step, 50) << "nothing can have rested for half a second before";
+  EXPECT_LT(step, Testing::DeterminismScene::kSteps) << "the scene never rested";
 }
 
 }  // namespace
