@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <random>
@@ -189,7 +190,7 @@ TEST(TriangleTree, NodeWithoutAreaStaysALeaf) {
 TEST(TriangleTree, NormalsAreUnitAndFollowTheWinding) {
   TriangleTree tree;
   tree.Build({0, 0, 0, 0, 0, 1, 1, 0, 0});
-  const float* n = tree.GetNormal(0);
+  const std::array<float, 3> n = tree.GetNormal(0);
   EXPECT_NEAR(n[0], 0.0f, 1e-6f);
   EXPECT_NEAR(n[1], 1.0f, 1e-6f);
   EXPECT_NEAR(n[2], 0.0f, 1e-6f);
