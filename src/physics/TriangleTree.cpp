@@ -16,6 +16,8 @@ constexpr float kPlanarExtent = 1e-06f;
 constexpr float kSideTolerance = 1e-06f;
 constexpr float kTraversalCost = 15.0f;
 constexpr float kEmptySideBonus = 0.8f;
+// The absolute part of the padding of a node's box for rays: twice the side tolerance.
+constexpr double kLeafPad = 2e-6;
 
 float SurfaceArea(const TriangleTreeBox& box) {
   const float w = box.max[0] - box.min[0];
@@ -431,6 +433,42 @@ void TriangleTree::QueryBox(const TriangleTreeBox& box, std::vector<std::uint32_
   for (std::uint32_t triangle : out) mReported[triangle / 64] &= ~(std::uint64_t{1} << (triangle % 64));
 }
 
+namespace {
+
+// The bounds of a stretch of a segment, widened far beyond the rounding of the exact test.
+struct SegmentPart {
+  float low[3];
+  float high[3];
+  // Narrowest axis first: it turns most triangles away.
+  int order[3];
+
+  bool MayMeet(const float* c) const {
+    for (int axis : order) {
+      const float a = c[axis], b = c[3 + axis], d = c[6 + axis];
+      if ((a < low[axis]) & (b < low[axis]) & (d < low[axis])) return false;
+      if ((a > high[axis]) & (b > high[axis]) & (d > high[axis])) return false;
+    }
+    return true;
+  }
+};
+
+SegmentPart SegmentBetween(const double start[3], const double delta[3], double enter, double leave) {
+  SegmentPart part;
+  for (int axis = 0; axis < 3; ++axis) {
+    const double a = start[axis] + delta[axis] * enter;
+    const double b = start[axis] + delta[axis] * leave;
+    const double slack = 1e-5 * (std::fabs(a) + std::fabs(b)) + 1e-5;
+    part.low[axis] = static_cast<float>(std::min(a, b) - slack);
+    part.high[axis] = static_cast<float>(std::max(a, b) + slack);
+    part.order[axis] = axis;
+  }
+  const auto width = [&part](int axis) { return part.high[axis] - part.low[axis]; };
+  std::sort(part.order, part.order + 3, [&width](int a, int b) { return width(a) < width(b); });
+  return part;
+}
+
+}  // namespace
+
 // Möller–Trumbore in double: the parameter along the segment, or a negative value on a miss.
 double TriangleTree::IntersectTriangle(std::uint32_t triangle, const double from[3], const double delta[3]) const {
   const float* c = GetCorners(triangle);
@@ -455,6 +493,9 @@ float TriangleTree::IntersectSegment(const float from[3], const float to[3], flo
   if (mRoot < 0) return FLT_MAX;
   const double start[3] = {from[0], from[1], from[2]};
   const double delta[3] = {double(to[0]) - from[0], double(to[1]) - from[1], double(to[2]) - from[2]};
+  // Multiplying by the inverse rounds differently from dividing, far inside the padding.
+  double inverse[3];
+  for (int axis = 0; axis < 3; ++axis) inverse[axis] = delta[axis] != 0.0 ? 1.0 / delta[axis] : 0.0;
   constexpr double kNoHit = 2.0;
   double bestT = kNoHit;
   int stack[2 * (kMaxDepth + 2)];
@@ -465,20 +506,26 @@ float TriangleTree::IntersectSegment(const float from[3], const float to[3], flo
     // Slab test of the part of the segment not yet beaten by a nearer hit.
     double enter = 0.0, leave = std::min(1.0, bestT);
     for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
-      const double pad = 1e-6 * (std::fabs(double(node.box.min[axis])) + std::fabs(double(node.box.max[axis]))) + 1e-9;
+      // Wider than the side tolerance by which a triangle's part may stick out of its leaf.
+      const double pad = 1e-6 * (std::fabs(double(node.box.min[axis])) + std::fabs(double(node.box.max[axis]))) + kLeafPad;
       const double low = node.box.min[axis] - pad, high = node.box.max[axis] + pad;
       if (delta[axis] == 0.0) {
         if (start[axis] < low || start[axis] > high) leave = -1.0;
         continue;
       }
-      double t1 = (low - start[axis]) / delta[axis], t2 = (high - start[axis]) / delta[axis];
+      double t1 = (low - start[axis]) * inverse[axis], t2 = (high - start[axis]) * inverse[axis];
       if (t1 > t2) std::swap(t1, t2);
       enter = std::max(enter, t1);
       leave = std::min(leave, t2);
     }
     if (enter > leave) continue;
     if (node.axis < 0) {
+      // A hit outside this leaf's padded box is also inside a leaf that holds the same triangle
+      // and that the descent visits, so only triangles whose box meets the part of the segment
+      // inside this leaf need the exact test here.
+      const SegmentPart part = SegmentBetween(start, delta, enter, leave);
       for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
+        if (!part.MayMeet(GetCorners(mLeafTriangles[k]))) continue;
         const double t = IntersectTriangle(mLeafTriangles[k], start, delta);
         if (t >= 0.0 && t < bestT) bestT = t;
       }
