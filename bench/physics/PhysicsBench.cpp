@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "BenchScenes.h"
 #include "BenchWorlds.h"
 #include "DeterminismScene.h"
 
@@ -100,20 +99,10 @@ float LargestDrift(const Peer& peer, const std::vector<Vec>& boxes) {
   return drift;
 }
 
-std::vector<std::pair<Vec, Vec>> RandomRays(unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> across(-16.0f, 16.0f), tilt(-0.3f, 0.3f);
-  std::vector<std::pair<Vec, Vec>> rays;
-  for (int k = 0; k < 1000; ++k) rays.push_back({{across(random), 40.0f, across(random)}, {tilt(random), -1.0f, tilt(random)}});
-  return rays;
-}
-
 // 1000 boxes in a 10 × 10 × 10 block, 3 apart, never stepped.
 void BM_RaysAgainstBodies(benchmark::State& state, const Peer& peer) {
   auto world = peer.make();
-  for (int k = 0; k < 1000; ++k) {
-    world->AddDynamicBox({(k % 10 - 4.5f) * 3.0f, 2.0f + (k / 100) * 3.0f, ((k / 10) % 10 - 4.5f) * 3.0f}, {1, 1, 1});
-  }
+  BoxBlock(*world);
   const auto rays = RandomRays(5);
   int hits = 0;
   for (auto _ : state) {
@@ -121,24 +110,6 @@ void BM_RaysAgainstBodies(benchmark::State& state, const Peer& peer) {
   }
   benchmark::DoNotOptimize(hits);
   state.counters["rays_per_s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
-}
-
-// A 50 × 100 cell height field: 10,000 triangles.
-void HeightField(std::vector<float>& positions, std::vector<std::uint32_t>& indices) {
-  const int columns = 100, rows = 50;
-  for (int z = 0; z <= rows; ++z) {
-    for (int x = 0; x <= columns; ++x) {
-      positions.insert(positions.end(), {(x - columns * 0.5f) * 0.4f, std::sin(x * 0.2f) * std::cos(z * 0.3f),
-                                         (z - rows * 0.5f) * 0.8f});
-    }
-  }
-  for (int z = 0; z < rows; ++z) {
-    for (int x = 0; x < columns; ++x) {
-      const auto a = static_cast<std::uint32_t>(z * (columns + 1) + x);
-      const auto c = a + static_cast<std::uint32_t>(columns + 1);
-      indices.insert(indices.end(), {a, c, a + 1, a + 1, c, c + 1});
-    }
-  }
 }
 
 void BM_RaysAgainstMesh(benchmark::State& state, const Peer& peer) {
@@ -158,6 +129,20 @@ void BM_RaysAgainstMesh(benchmark::State& state, const Peer& peer) {
   state.counters["build_cpu_ms"] = buildSeconds * 1000.0;
   state.counters["tree_KiB"] = static_cast<double>(bytes) / 1024.0;
   state.counters["hits_per_1000"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+// The tree build alone, on a fresh world each time: thread CPU time of the build as the
+// iteration time, so making the world is not counted.
+void BM_BuildMesh(benchmark::State& state, const Peer& peer) {
+  std::vector<float> positions;
+  std::vector<std::uint32_t> indices;
+  HeightField(positions, indices);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto world = peer.make();
+    state.SetIterationTime(world->AddMesh(positions, indices, bytes));
+  }
+  state.counters["tree_KiB"] = static_cast<double>(bytes) / 1024.0;
 }
 
 // Least-squares slope of log(time) against log(n).
@@ -190,6 +175,10 @@ void RegisterAll() {
       benchmark::RegisterBenchmark((std::string("RaysAgainst10000Triangles/") + peer.name).c_str(),
                                    [&peer](benchmark::State& s) { BM_RaysAgainstMesh(s, peer); })
           ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((std::string("Build10000TriangleTree/") + peer.name).c_str(),
+                                   [&peer](benchmark::State& s) { BM_BuildMesh(s, peer); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime();
     }
   }
 }
@@ -219,12 +208,6 @@ void PrintSummary() {
 
 }  // namespace
 }  // namespace Nimbic::Bench
-
-double Nimbic::Bench::ThreadSeconds() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 int main(int argc, char** argv) {
   // Same inputs, same bits, in this optimised build as in the sanitizer test build.

@@ -1,6 +1,7 @@
 #pragma once
 // Static triangle geometry in a k-d tree split by the surface area heuristic, for the box queries
 // of the contact handlers and for rays. Triangles are kept as their three world-space corners.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,11 +26,13 @@ class TriangleTree {
 
   std::size_t GetTriangleCount() const { return mCorners.size() / 9; }
   const float* GetCorners(std::size_t triangle) const { return &mCorners[triangle * 9]; }
-  const float* GetNormal(std::size_t triangle) const { return &mNormals[triangle * 3]; }
+  // The unit normal, normalise((c0 - c1) × (c0 - c2)); worked out on each call rather than stored,
+  // which would cost a third more memory than the corners.
+  std::array<float, 3> GetNormal(std::size_t triangle) const;
   const TriangleTreeBox& GetBounds() const { return mBounds; }
   std::size_t GetNodeCount() const { return mNodes.size(); }
   bool IsEmpty() const { return mRoot < 0; }
-  // Bytes held by the nodes, leaf lists, corners and normals.
+  // Bytes held by the nodes, leaf lists, corners and query marks.
   std::size_t GetMemoryBytes() const;
 
   // Triangles of every leaf whose region overlaps the box, each once, in the order the leaves
@@ -50,21 +53,23 @@ class TriangleTree {
     std::uint32_t count = 0;
   };
 
-  int BuildNode(std::vector<std::uint32_t>& triangles, const TriangleTreeBox& box, int depth);
-  std::vector<TriangleTreeBox> ClipToNode(const std::vector<std::uint32_t>& triangles,
-                                          const TriangleTreeBox& box) const;
+  // A node's triangles while it is built (defined with the build).
+  struct NodeTriangles;
+
+  static bool BecomesLeaf(std::size_t triangleCount, const TriangleTreeBox& box, int depth);
+  int BuildNode(NodeTriangles& node, const TriangleTreeBox& box, int depth);
+  void PrepareChild(const NodeTriangles& parent, const std::vector<std::uint32_t>& parentSlots,
+                    const TriangleTreeBox& box, int depth, NodeTriangles& child) const;
   int MakeLeaf(const std::vector<std::uint32_t>& triangles, const TriangleTreeBox& box);
   double IntersectTriangle(std::uint32_t triangle, const double from[3], const double delta[3]) const;
 
   std::vector<float> mCorners;
-  std::vector<float> mNormals;
   std::vector<Node> mNodes;
   std::vector<std::uint32_t> mLeafTriangles;
   TriangleTreeBox mBounds;
   int mRoot = -1;
-  // Per-triangle mark of the last query that reported it; makes QueryBox report each once.
-  mutable std::vector<std::uint32_t> mQueryMarks;
-  mutable std::uint32_t mQueryCount = 0;
+  // One bit per triangle, set while a QueryBox runs once it has reported the triangle.
+  mutable std::vector<std::uint64_t> mReported;
 };
 
 }  // namespace Nimbic

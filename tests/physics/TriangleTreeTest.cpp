@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <random>
@@ -141,6 +142,41 @@ TEST(TriangleTree, SegmentFindsTheNearestTriangleLikeATestOfEveryTriangle) {
   EXPECT_GT(hits, 20);
 }
 
+// Triangles lying in likely split planes and long slivers crossing many leaves, met by rays along
+// the axes and through shared edges: the cases where a hit lies on a leaf's border.
+TEST(TriangleTree, SegmentOnLeafBordersFindsWhatATestOfEveryTriangleFinds) {
+  std::vector<float> corners;
+  for (int k = 0; k < 150; ++k) {
+    const float x = float(k % 5), y = float((k / 5) % 5), z = float(k / 25);
+    corners.insert(corners.end(), {x, y, z, x + 1, y, z, x, y + 1, z});
+    corners.insert(corners.end(), {x, y, z, x, y, z + 1, x + 1, y, z});
+  }
+  for (int k = 0; k < 40; ++k) {
+    const float t = float(k) * 0.125f;
+    corners.insert(corners.end(), {-1, t, 0.5f, 6, t + 0.01f, 0.5f, -1, t, 5.5f});
+  }
+  TriangleTree tree;
+  tree.Build(corners);
+  ASSERT_GT(tree.GetNodeCount(), 1u);
+  std::mt19937 random(4);
+  std::uniform_int_distribution<int> grid(0, 10);
+  std::uniform_int_distribution<int> axisOf(0, 2);
+  int hits = 0;
+  for (int ray = 0; ray < 300; ++ray) {
+    float from[3], to[3];
+    for (int axis = 0; axis < 3; ++axis) from[axis] = to[axis] = grid(random) * 0.5f;
+    const int along = axisOf(random);
+    from[along] = -3.0f;
+    to[along] = 9.0f;
+    if (ray % 3 == 0) to[(along + 1) % 3] += 0.25f;  // slightly off the axis
+    float hit[3];
+    const float distance = tree.IntersectSegment(from, to, hit);
+    EXPECT_EQ(distance, BruteForceSegment(corners, from, to)) << "ray " << ray;
+    hits += distance < FLT_MAX;
+  }
+  EXPECT_GT(hits, 100);
+}
+
 TEST(TriangleTree, RayDownOntoAHeightFieldLandsOnItsSurface) {
   std::vector<float> positions;
   std::vector<std::uint32_t> indices;
@@ -189,7 +225,7 @@ TEST(TriangleTree, NodeWithoutAreaStaysALeaf) {
 TEST(TriangleTree, NormalsAreUnitAndFollowTheWinding) {
   TriangleTree tree;
   tree.Build({0, 0, 0, 0, 0, 1, 1, 0, 0});
-  const float* n = tree.GetNormal(0);
+  const std::array<float, 3> n = tree.GetNormal(0);
   EXPECT_NEAR(n[0], 0.0f, 1e-6f);
   EXPECT_NEAR(n[1], 1.0f, 1e-6f);
   EXPECT_NEAR(n[2], 0.0f, 1e-6f);
