@@ -8,6 +8,7 @@
 #include "RecordingGraphicsFixture.h"
 #include "graphics/DisplayInfoAnimated.h"
 #include "graphics/ScreenInfo.h"
+#include "scripting/Scripting.h"
 
 namespace Nimbic::testing {
 namespace {
@@ -144,6 +145,31 @@ TEST_F(RecordingGraphicsTest, SpriteConstantsFollowPositionSizeAndAspect) {
   EXPECT_FLOAT_EQ(t.x, 1.0f / 800.0f);
   EXPECT_FLOAT_EQ(t.y, 1.0f / 600.0f);
   EXPECT_EQ(CountLogged("Attempt to set technique 'DrawSprite' on invalid shader"), 1);
+}
+
+TEST_F(RecordingGraphicsTest, AScriptsNodeOfADeletedComponentIsADeadHandle) {
+  Start();
+  LoadGraphicsAsset(*mGraphics, "Model", "skinned", Convert::WriteModelFile(SkinnedModel()));
+  Device().ClearCalls();
+  mEngine->GetScripting().RunString(R"(
+    local object = Object()
+    local body = DisplayInfoAnimated(object, "skinned")
+    held = body:CreateAnimateAuto()
+    held:SetAnimationName("wave")
+    body:SetAnimation(held)
+    note("alive " .. held:GetAnimationName() .. " " .. tostring(held:IsDead()))
+    delete(body)
+    local ok, message = pcall(function() held:SetLoopCount(3) end)
+    note(tostring(ok) .. ": " .. message)
+    ok, message = pcall(function() return held:IsDead() end)
+    note(tostring(ok) .. ": " .. message)
+  )");
+  EXPECT_EQ(CountLogged("Lua:"), 0);
+  const std::vector<std::string> notes = Calls({"alive", "true", "false"});
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(notes[0], "alive wave false");
+  EXPECT_THAT(notes[1], ::testing::HasSubstr("AN_AnimateAuto has been deleted"));
+  EXPECT_THAT(notes[2], ::testing::HasSubstr("AN_AnimateAuto has been deleted"));
 }
 
 }  // namespace
