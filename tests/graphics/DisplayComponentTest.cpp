@@ -52,6 +52,35 @@ TEST_F(RecordingGraphicsTest, DisplayListDrawsByLayerKeepingEqualLayersInOrder) 
   EXPECT_THAT(draws, ElementsAre("below", "c", "five", "a", "last", "late"));
 }
 
+// Deletes another component when drawn, as a script reached from a draw may.
+class Deleter final : public DisplayComponent {
+ public:
+  Deleter(std::vector<std::string>& draws, std::unique_ptr<Probe>& victim)
+      : DisplayComponent(nullptr, 1), mDraws(draws), mVictim(victim) {}
+  void Draw(float, bool) override {
+    mDraws.push_back("deleter");
+    mVictim.reset();
+  }
+
+ private:
+  std::vector<std::string>& mDraws;
+  std::unique_ptr<Probe>& mVictim;
+};
+
+TEST_F(RecordingGraphicsTest, AComponentDeletedWhileTheSceneDrawsIsNeitherDrawnNorTouched) {
+  Start();
+  std::vector<std::string> draws;
+  auto victim = std::make_unique<Probe>(draws, "victim", 2);
+  auto late = std::make_unique<Probe>(draws, "late", 0x10000);
+  Deleter deleter(draws, victim);
+  Probe after(draws, "after", 3);
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("deleter", "after", "late"));
+  draws.clear();
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("deleter", "after", "late"));
+}
+
 TEST_F(RecordingGraphicsTest, AttachmentsEndFromEitherSide) {
   Start();
   LoadGraphicsAsset(*mGraphics, "Model", "skinned", Convert::WriteModelFile(SkinnedModel()));
