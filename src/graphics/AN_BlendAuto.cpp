@@ -20,15 +20,11 @@ AnimationNode* AN_BlendAuto::Update(float timeStep, AnimationController& control
 }
 
 bool AN_BlendAuto::FromNode(AnimationNode* node) {
-  if (!CanAdopt(node, mTo.Get(), "blend source")) return false;
-  mFrom.Set(node);
-  return true;
+  return Adopt(mFrom, node, mTo.Get(), "blend source");
 }
 
 bool AN_BlendAuto::ToNode(AnimationNode* node) {
-  if (!CanAdopt(node, mFrom.Get(), "blend target")) return false;
-  mTo.Set(node);
-  return true;
+  return Adopt(mTo, node, mFrom.Get(), "blend target");
 }
 
 }  // namespace Nimbic

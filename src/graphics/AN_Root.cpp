@@ -8,9 +8,7 @@ AnimationNode* AN_Root::Update(float timeStep, AnimationController& controller, 
 }
 
 bool AN_Root::SetChild(AnimationNode* child) {
-  if (!CanAdopt(child, nullptr, "animation")) return false;
-  mChild.Set(child);
-  return true;
+  return Adopt(mChild, child, nullptr, "animation");
 }
 
 }  // namespace Nimbic

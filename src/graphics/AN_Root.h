@@ -12,6 +12,9 @@ class AN_Root : public AnimationNode {
   AnimationNode* GetChild() const { return mChild.Get(); }
   bool SetChild(AnimationNode* child);
 
+ protected:
+  bool IsHolder() const override { return false; }
+
  private:
   AnimationNodeLink mChild;
 };

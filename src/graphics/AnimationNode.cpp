@@ -38,13 +38,21 @@ void AnimationNode::Kill() {
   if (mDeathCallback) mDeathCallback(this);
 }
 
-bool AnimationNode::SetNext(AnimationNode* next) {
-  if (!CanAdopt(next, nullptr, "next")) return false;
-  mNext.Set(next);
-  return true;
-}
+bool AnimationNode::SetNext(AnimationNode* next) { return Adopt(mNext, next, nullptr, "next"); }
 
 bool AnimationNode::Reaches(const AnimationNode* target) const { return ReachesWithin(this, target, 0); }
+
+bool AnimationNode::Holds(const AnimationNode* node) const {
+  for (const AnimationNode* child : GetChildren()) {
+    if (child == node) return true;
+  }
+  return false;
+}
+
+AnimationNode* AnimationNode::GetHolder() const {
+  AnimationNode* holder = mHolder.Get();
+  return holder && !holder->IsDead() && holder->Holds(this) ? holder : nullptr;
+}
 
 void AnimationNode::UpdateChild(AnimationNodeLink& child, float timeStep, AnimationController& controller,
                                 Pose& pose) {
@@ -54,22 +62,32 @@ void AnimationNode::UpdateChild(AnimationNodeLink& child, float timeStep, Animat
   if (replacement == old) return;
   old->Kill();
   child.Set(replacement);
+  if (replacement && IsHolder()) replacement->mHolder.Set(this);
 }
 
-bool AnimationNode::CanAdopt(const AnimationNode* child, const AnimationNode* otherSlot, const char* slotName) const {
-  if (!child || dynamic_cast<const AN_Identity*>(child)) return true;
-  if (child == this) {
-    Log(LogOnce, "Animation error: A node cannot be its own %s.\n", slotName);
-    return false;
+bool AnimationNode::Adopt(AnimationNodeLink& slot, AnimationNode* child, const AnimationNode* otherSlot,
+                          const char* slotName) {
+  if (child && !dynamic_cast<const AN_Identity*>(child)) {
+    if (child == this) {
+      Log(LogOnce, "Animation error: A node cannot be its own %s.\n", slotName);
+      return false;
+    }
+    if (child == otherSlot) {
+      Log(LogOnce, "Animation error: A node cannot fill two places of one node (%s).\n", slotName);
+      return false;
+    }
+    if (child->Reaches(this)) {
+      Log(LogOnce, "Animation error: Setting the %s would make the animation tree loop.\n", slotName);
+      return false;
+    }
+    const AnimationNode* holder = child->GetHolder();
+    if (IsHolder() && holder && holder != this) {
+      Log(LogOnce, "Animation error: A node placed under another node cannot also be the %s.\n", slotName);
+      return false;
+    }
+    if (IsHolder()) child->mHolder.Set(this);
   }
-  if (child == otherSlot) {
-    Log(LogOnce, "Animation error: A node cannot fill two places of one node (%s).\n", slotName);
-    return false;
-  }
-  if (child->Reaches(this)) {
-    Log(LogOnce, "Animation error: Setting the %s would make the animation tree loop.\n", slotName);
-    return false;
-  }
+  slot.Set(child);
   return true;
 }
 

@@ -49,20 +49,30 @@ class AnimationNode : public TrackedObject {
   virtual std::vector<AnimationNode*> GetChildren() const { return {}; }
   // True when target is this node or is reached through its children.
   bool Reaches(const AnimationNode* target) const;
+  // The living node that holds this one in a slot, or null.
+  AnimationNode* GetHolder() const;
 
  protected:
-  // Updates the child into pose and stores the node it hands over to; a child that hands over
-  // is killed.
-  static void UpdateChild(AnimationNodeLink& child, float timeStep, AnimationController& controller, Pose& pose);
-  // Whether child may go into one of this node's slots: not this node, not a node that reaches
-  // this one, and not the node already in the other slot (identity nodes are shared freely).
-  bool CanAdopt(const AnimationNode* child, const AnimationNode* otherSlot, const char* slotName) const;
+  // Updates the child into pose and stores the node it hands over to, which this node now
+  // holds; a child that hands over is killed.
+  void UpdateChild(AnimationNodeLink& child, float timeStep, AnimationController& controller, Pose& pose);
+  // Puts child into slot when it may go there: not this node, not a node that reaches this
+  // one, not the node already in the other slot, and not a node another living node holds,
+  // which would update it twice a frame (identity nodes are shared freely). False, with a
+  // message, when it may not.
+  bool Adopt(AnimationNodeLink& slot, AnimationNode* child, const AnimationNode* otherSlot, const char* slotName);
+  // Whether this node's slots make it the holder of their nodes. The root's does not: the
+  // current animation stays its child while a blend that will take its place holds it too.
+  virtual bool IsHolder() const { return true; }
 
   AnimationNodeLink mNext;
 
  private:
+  bool Holds(const AnimationNode* node) const;
+
   bool mDead = false;
   DeathCallback mDeathCallback;
+  AnimationNodeLink mHolder;
 };
 
 }  // namespace Nimbic

@@ -3,15 +3,11 @@
 namespace Nimbic {
 
 bool BoneReplacement::SetBaseNode(AnimationNode* node) {
-  if (!CanAdopt(node, mOverlay.Get(), "base")) return false;
-  mBase.Set(node);
-  return true;
+  return Adopt(mBase, node, mOverlay.Get(), "base");
 }
 
 bool BoneReplacement::SetOverlayNode(AnimationNode* node) {
-  if (!CanAdopt(node, mBase.Get(), "overlay")) return false;
-  mOverlay.Set(node);
-  return true;
+  return Adopt(mOverlay, node, mBase.Get(), "overlay");
 }
 
 Pose BoneReplacement::UpdateBoth(float timeStep, AnimationController& controller, Pose& pose) {

@@ -4,6 +4,7 @@
 #include "graphics/DisplayInfo.h"
 #include "graphics/DisplayInfoAnimated.h"
 #include "graphics/ScreenInfo.h"
+#include "graphics/TextInfo.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
@@ -58,6 +59,27 @@ void BindScreenInfo(Scripting& s) {
   s.BindMethod<C>("PreserveAspectRatio", &C::PreserveAspectRatio);
 }
 
+void BindTextInfo(Scripting& s) {
+  using C = TextInfo;
+  s.BindClass<C, DisplayComponent>("TextInfo");
+  s.BindConstructor<C, Object*>("Object* parent_object");
+  s.BindMethod<C>("SetRectangle", &C::SetRectangle);
+  s.BindMethod<C>("SetPositionAndDimensions", &C::SetPositionAndDimensions);
+  s.BindMethod<C>("SetCenter", &C::SetCenter);
+  s.BindMethod<C>("SetText", &C::SetText);
+  s.BindMethod<C>("SetFont", &C::SetFont);
+  s.BindMethod<C>("SetSize", &C::SetSize);
+  s.BindMethod<C>("SetColor", &C::SetColor);
+  s.BindMethod<C>("WordWrap", &C::WordWrap);
+  s.BindMethod<C>("SingleLineMode", &C::SingleLineMode);
+  s.BindMethod<C>("AlignHorizontal", &C::AlignHorizontal);
+  s.BindMethod<C>("AlignVertical", &C::AlignVertical);
+  s.BindMethod<C>("AllowClipping", &C::AllowClipping);
+  s.BindMethod<C>("SetZOrder", &C::SetZOrder);
+  s.BindMethod<C>("GetZOrder", &C::GetZOrder);
+  s.BindMethod<C>("PreserveAspectRatio", &C::PreserveAspectRatio);
+}
+
 }  // namespace
 
 void BindDisplayComponentClasses(Scripting& s) {
@@ -67,6 +89,7 @@ void BindDisplayComponentClasses(Scripting& s) {
   BindDisplayInfo(s);
   BindDisplayInfoAnimated(s);
   BindScreenInfo(s);
+  BindTextInfo(s);
 }
 
 }  // namespace Nimbic

@@ -24,7 +24,10 @@ class DisplayList {
   const std::vector<DisplayComponent*>& GetComponents() const { return mComponents; }
 
  private:
+  void DrawPass(bool afterParticles, float timeStep, bool keepLast);
+
   std::vector<DisplayComponent*> mComponents;
+  uint64_t mRemovals = 0;
 };
 
 }  // namespace Nimbic

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/Log.h"
 #include "graphics/AN_AnimateAuto.h"
 #include "graphics/AN_BlendAuto.h"
 #include "graphics/AN_BoneReplace.h"
@@ -359,6 +362,58 @@ TEST(AnimationTreeTest, DeletedNodesBecomeDeadHandlesAndEmptyPlaces) {
   f.reset();
   EXPECT_FALSE(TrackedObject::IsAlive(blendHandle));
   EXPECT_FALSE(TrackedObject::IsAlive(identityHandle));
+}
+
+TEST(AnimationTreeTest, ANodeHasOnePlaceInATree) {
+  std::vector<std::string> log;
+  ResetLogForTesting();
+  AddLogListener([](const char* m, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(m); }, &log);
+  Fixture f;
+  AN_AnimateAuto* walk = f.Play("lift");
+  auto* first = f.nodes.Create<AN_BlendAuto>();
+  auto* second = f.nodes.Create<AN_BlendAuto>();
+  auto* overlay = f.nodes.Create<AN_BoneReplace>();
+  AN_AnimateAuto* before = f.Play("bend", 1);
+  ASSERT_TRUE(first->FromNode(walk));
+  EXPECT_EQ(walk->GetHolder(), first);
+  EXPECT_TRUE(first->FromNode(walk)) << "the same place again";
+  EXPECT_FALSE(second->FromNode(walk));
+  EXPECT_FALSE(second->ToNode(walk));
+  EXPECT_FALSE(overlay->SetBaseNode(walk));
+  EXPECT_FALSE(before->SetNext(walk));
+  EXPECT_EQ(second->GetChildren()[0], &f.nodes.GetIdentity());
+  // One message for each place refused.
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0], "Animation error: A node placed under another node cannot also be the blend source.\n");
+  EXPECT_EQ(log[3], "Animation error: A node placed under another node cannot also be the next.\n");
+  // The component's root is no holder: its current animation may go into the blend that
+  // will take its place, and a node the root holds may go anywhere.
+  ASSERT_TRUE(f.nodes.GetRoot().SetChild(walk));
+  EXPECT_FALSE(second->FromNode(walk)) << "first still holds it";
+  // A holder that lets go, or dies, frees its node.
+  ASSERT_TRUE(first->FromNode(before));
+  EXPECT_TRUE(second->FromNode(walk));
+  second->Kill();
+  EXPECT_EQ(walk->GetHolder(), nullptr);
+  EXPECT_TRUE(overlay->SetOverlayNode(walk));
+  ResetLogForTesting();
+}
+
+TEST(AnimationTreeTest, TheNodeAFinishedNodeHandsOverToBelongsToItsNewHolder) {
+  Fixture f;
+  AN_AnimateAuto* inner = f.Play("bend", 1);
+  AN_AnimateAuto* after = f.Play("lift");
+  ASSERT_TRUE(inner->SetNext(after));
+  auto* outer = f.nodes.Create<AN_BlendAuto>();
+  outer->SetBlendTime(100.0f);
+  ASSERT_TRUE(outer->FromNode(inner));
+  ASSERT_TRUE(f.nodes.GetRoot().SetChild(outer));
+  f.controller.Advance(2.5f);  // "bend" lasts 2 s: inner finishes inside the blend
+  EXPECT_TRUE(inner->IsDead());
+  EXPECT_EQ(outer->GetChildren()[0], after);
+  EXPECT_EQ(after->GetHolder(), outer);
+  auto* other = f.nodes.Create<AN_BlendAuto>();
+  EXPECT_FALSE(other->FromNode(after));
 }
 
 }  // namespace

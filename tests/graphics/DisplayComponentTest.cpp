@@ -8,6 +8,7 @@
 #include "RecordingGraphicsFixture.h"
 #include "graphics/DisplayInfoAnimated.h"
 #include "graphics/ScreenInfo.h"
+#include "scripting/Scripting.h"
 
 namespace Nimbic::testing {
 namespace {
@@ -49,6 +50,35 @@ TEST_F(RecordingGraphicsTest, DisplayListDrawsByLayerKeepingEqualLayersInOrder) 
   draws.clear();
   mGraphics->DrawScene(0.016f, false);
   EXPECT_THAT(draws, ElementsAre("below", "c", "five", "a", "last", "late"));
+}
+
+// Deletes another component when drawn, as a script reached from a draw may.
+class Deleter final : public DisplayComponent {
+ public:
+  Deleter(std::vector<std::string>& draws, std::unique_ptr<Probe>& victim)
+      : DisplayComponent(nullptr, 1), mDraws(draws), mVictim(victim) {}
+  void Draw(float, bool) override {
+    mDraws.push_back("deleter");
+    mVictim.reset();
+  }
+
+ private:
+  std::vector<std::string>& mDraws;
+  std::unique_ptr<Probe>& mVictim;
+};
+
+TEST_F(RecordingGraphicsTest, AComponentDeletedWhileTheSceneDrawsIsNeitherDrawnNorTouched) {
+  Start();
+  std::vector<std::string> draws;
+  auto victim = std::make_unique<Probe>(draws, "victim", 2);
+  auto late = std::make_unique<Probe>(draws, "late", 0x10000);
+  Deleter deleter(draws, victim);
+  Probe after(draws, "after", 3);
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("deleter", "after", "late"));
+  draws.clear();
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("deleter", "after", "late"));
 }
 
 TEST_F(RecordingGraphicsTest, AttachmentsEndFromEitherSide) {
@@ -144,6 +174,31 @@ TEST_F(RecordingGraphicsTest, SpriteConstantsFollowPositionSizeAndAspect) {
   EXPECT_FLOAT_EQ(t.x, 1.0f / 800.0f);
   EXPECT_FLOAT_EQ(t.y, 1.0f / 600.0f);
   EXPECT_EQ(CountLogged("Attempt to set technique 'DrawSprite' on invalid shader"), 1);
+}
+
+TEST_F(RecordingGraphicsTest, AScriptsNodeOfADeletedComponentIsADeadHandle) {
+  Start();
+  LoadGraphicsAsset(*mGraphics, "Model", "skinned", Convert::WriteModelFile(SkinnedModel()));
+  Device().ClearCalls();
+  mEngine->GetScripting().RunString(R"(
+    local object = Object()
+    local body = DisplayInfoAnimated(object, "skinned")
+    held = body:CreateAnimateAuto()
+    held:SetAnimationName("wave")
+    body:SetAnimation(held)
+    note("alive " .. held:GetAnimationName() .. " " .. tostring(held:IsDead()))
+    delete(body)
+    local ok, message = pcall(function() held:SetLoopCount(3) end)
+    note(tostring(ok) .. ": " .. message)
+    ok, message = pcall(function() return held:IsDead() end)
+    note(tostring(ok) .. ": " .. message)
+  )");
+  EXPECT_EQ(CountLogged("Lua:"), 0);
+  const std::vector<std::string> notes = Calls({"alive", "true", "false"});
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(notes[0], "alive wave false");
+  EXPECT_THAT(notes[1], ::testing::HasSubstr("AN_AnimateAuto has been deleted"));
+  EXPECT_THAT(notes[2], ::testing::HasSubstr("AN_AnimateAuto has been deleted"));
 }
 
 }  // namespace
