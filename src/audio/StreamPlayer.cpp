@@ -86,6 +86,11 @@ bool StreamPlayer::IsPlaying() const {
 std::size_t StreamPlayer::QueuedFrames() const {
   if (!mValid) return 0;
   std::lock_guard lock(mMutex);
+  // A source that ran dry has stopped with every buffer played, whether or not the streaming
+  // thread has taken them back yet.
+  ALint state = AL_INITIAL;
+  alGetSourcei(mSource, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED) return 0;
   ALint offset = 0;
   alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
   const std::size_t played = offset > 0 ? static_cast<std::size_t>(offset) : 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScriptResults.h"
 #include "MeshBuilders.h"
 #include "ai/AIManager.h"
 #include "ai/DebugDrawCalls.h"
@@ -24,10 +25,6 @@
 #include "scripting/Scripting.h"
 
 #include <unistd.h>
-
-extern "C" {
-#include <lua.h>
-}
 
 namespace Nimbic {
 namespace {
@@ -73,15 +70,7 @@ class AIComponentsTest : public ::testing::Test {
     auto ai = std::make_unique<AI>();
     mAI = ai.get();
     mEngine.AddManager("AI", std::move(ai));
-    Scripting& s = mEngine.GetScripting();
-    s.BindClass<Vector3>("Vector3");
-    s.BindConstructor<Vector3, float, float, float>("float x, float y, float z");
-    s.BindMember<Vector3>("x", &Vector3::x);
-    s.BindMember<Vector3>("y", &Vector3::y);
-    s.BindMember<Vector3>("z", &Vector3::z);
-    s.BindClass<Vector2>("Vector2");
-    s.BindClass<Vector4>("Vector4");
-    s.BindClass<Matrix>("Matrix");
+    testing::BindScriptMath(mEngine.GetScripting());
     for (const char* name : {"AssetManager", "Graphics", "Physics", "AI"}) {
       mEngine.GetManager(name).RegisterFunctions();
       mEngine.GetManager(name).BindScript();
@@ -89,15 +78,7 @@ class AIComponentsTest : public ::testing::Test {
   }
   void TearDown() override { ResetLogForTesting(); }
 
-  std::string Evaluate(const std::string& text) {
-    Scripting& scripting = mEngine.GetScripting();
-    scripting.RunString(text);
-    lua_State* L = scripting.GetState();
-    lua_getglobal(L, "result");
-    std::string value = lua_isnil(L, -1) ? "nil" : lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return value;
-  }
+  std::string Evaluate(const std::string& text) { return testing::RunForResult(mEngine.GetScripting(), text); }
 
   Placed& Place(float x, float z) { return *mPlaced.emplace_back(std::make_unique<Placed>(At(x, z))); }
 

@@ -4,10 +4,7 @@
 #include <cmath>
 #include <thread>
 
-extern "C" {
-#include <lua.h>
-}
-
+#include "../support/ScriptResults.h"
 #include "assets/AssetManager.h"
 #include "assets/LoadedFile.h"
 #include "engine/Log.h"
@@ -82,17 +79,7 @@ bool LoopbackAudio::WaitForMusic(std::size_t frames) {
   return false;
 }
 
-std::string LoopbackAudio::Evaluate(const std::string& text) {
-  Scripting& scripting = mEngine.GetScripting();
-  scripting.RunString(text);
-  lua_State* L = scripting.GetState();
-  lua_getglobal(L, "result");
-  std::string value = lua_isnil(L, -1)       ? "nil"
-                      : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
-                                             : lua_tostring(L, -1);
-  lua_pop(L, 1);
-  return value;
-}
+std::string LoopbackAudio::Evaluate(const std::string& text) { return RunForResult(mEngine.GetScripting(), text); }
 
 double SineLevel(double amplitude) { return amplitude / std::sqrt(2.0); }
 

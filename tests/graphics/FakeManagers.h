@@ -1,58 +1,15 @@
 #pragma once
 // Stand-ins for the managers Graphics calls by name, each answering from plain fields and
 // writing what it was asked into a shared event list.
-#include <SDL.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../support/FakeWindow.h"
 #include "assets/AssetHandler.h"
 #include "engine/Manager.h"
 
 namespace Nimbic::testing {
-
-using EventSink = std::function<void(const std::string&)>;
-
-class FakeWindow final : public Manager {
- public:
-  explicit FakeWindow(EventSink events) : mEvents(std::move(events)) {}
-  void RegisterFunctions() override {
-    if (!UseClassTable<FakeWindow>()) return;
-    NIMBIC_REGISTER_FUNCTION(&FakeWindow::GetHandle);
-    NIMBIC_REGISTER_FUNCTION(&FakeWindow::GetWidth);
-    NIMBIC_REGISTER_FUNCTION(&FakeWindow::GetHeight);
-    NIMBIC_REGISTER_FUNCTION(&FakeWindow::IsExiting);
-    NIMBIC_REGISTER_FUNCTION(&FakeWindow::WasResizedExternally);
-    NIMBIC_REGISTER_PROCEDURE(&FakeWindow::Resize);
-    NIMBIC_REGISTER_PROCEDURE(&FakeWindow::Fullscreen);
-  }
-  SDL_Window* GetHandle() { return handle; }
-  unsigned GetWidth() { return width; }
-  unsigned GetHeight() { return height; }
-  bool IsExiting() { return exiting; }
-  bool WasResizedExternally() { return resized; }
-  void Resize(unsigned w, unsigned h) {
-    mEvents("Window.Resize(" + std::to_string(w) + ", " + std::to_string(h) + ")");
-    width = w;
-    height = h;
-    if (handle) SDL_SetWindowSize(handle, static_cast<int>(w), static_cast<int>(h));
-  }
-  void Fullscreen(unsigned w, unsigned h) {
-    mEvents("Window.Fullscreen(" + std::to_string(w) + ", " + std::to_string(h) + ")");
-    width = w;
-    height = h;
-  }
-
-  SDL_Window* handle = nullptr;
-  unsigned width = 800;
-  unsigned height = 600;
-  bool exiting = false;
-  bool resized = false;
-
- private:
-  EventSink mEvents;
-};
 
 class FakeDebugUI final : public Manager {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScriptResults.h"
 #include "assets/AssetManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -21,10 +22,6 @@
 #include "scripting/Scripting.h"
 
 #include <unistd.h>
-
-extern "C" {
-#include <lua.h>
-}
 
 namespace Nimbic {
 namespace {
@@ -40,15 +37,7 @@ class PhysicsScriptTest : public ::testing::Test {
     mPhysics = physics.get();
     mEngine.AddManager("Physics", std::move(physics));
     // The script math values graphics binds in the full engine.
-    Scripting& s = mEngine.GetScripting();
-    s.BindClass<Vector3>("Vector3");
-    s.BindConstructor<Vector3, float, float, float>("float x, float y, float z");
-    s.BindMember<Vector3>("x", &Vector3::x);
-    s.BindMember<Vector3>("y", &Vector3::y);
-    s.BindMember<Vector3>("z", &Vector3::z);
-    s.BindClass<Vector2>("Vector2");
-    s.BindClass<Vector4>("Vector4");
-    s.BindClass<Matrix>("Matrix");
+    testing::BindScriptMath(mEngine.GetScripting());
     for (Manager* manager : {&mEngine.GetManager("AssetManager"), &mEngine.GetManager("Physics")}) {
       manager->RegisterFunctions();
       manager->BindScript();
@@ -60,17 +49,7 @@ class PhysicsScriptTest : public ::testing::Test {
   void TearDown() override { ResetLogForTesting(); }
 
   // Runs text and returns the global "result" as text ("nil" when absent).
-  std::string Evaluate(const std::string& text) {
-    Scripting& scripting = mEngine.GetScripting();
-    scripting.RunString(text);
-    lua_State* L = scripting.GetState();
-    lua_getglobal(L, "result");
-    std::string value = lua_isnil(L, -1)       ? "nil"
-                        : lua_isboolean(L, -1) ? (lua_toboolean(L, -1) ? "true" : "false")
-                                               : lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return value;
-  }
+  std::string Evaluate(const std::string& text) { return testing::RunForResult(mEngine.GetScripting(), text); }
 
   void Step(int steps) {
     for (int k = 0; k < steps; ++k) mPhysics->GetSystem().Update(0.01f);
