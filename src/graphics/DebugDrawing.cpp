@@ -178,6 +178,7 @@ void DebugDrawing::FlushShapes(bool draw) {
   mShapes.Age(FrameTime());
 }
 
+// Text ages like the rest; it is not drawn yet, as the device has no fonts to draw it with.
 void DebugDrawing::FlushText(bool /*draw*/) { mTexts.Age(FrameTime()); }
 
 }  // namespace Nimbic

@@ -291,12 +291,16 @@ TEST_F(DebugDrawingTest, QueuedEntriesSurviveADeviceReset) {
   EXPECT_THAT(FrameDraws(), ElementsAre("DrawPrimitive(2, 0, 1)", "DrawPrimitive(4, 0, 1)", kSphereDraw));
 }
 
-TEST_F(DebugDrawingTest, LinesBeyondTheBufferAreDroppedOnceAndTheRestDrawn) {
+TEST_F(DebugDrawingTest, LinesAndShapesBeyondTheirLimitsAreDroppedOnceAndTheRestKept) {
   StartDebugDrawing();
   const std::size_t most = DebugLineQueue::kMostLineVertices / 2;
   for (std::size_t i = 0; i < most + 3; ++i) Line(0, 0xFFFFFFFFu, Vector3(), Vector3(1, 1, 1));
   EXPECT_EQ(CountLogged("Too many debug lines"), 1);
   EXPECT_THAT(FrameDraws(), ElementsAre("DrawPrimitive(2, 0, 131072)"));
+
+  for (std::size_t i = 0; i < DebugShapeQueue::kMostShapes + 3; ++i) Sphere(0, 0xFFFFFFFFu, Vector3(), 1.0f);
+  EXPECT_EQ(mDebug->GetShapeCount(), DebugShapeQueue::kMostShapes);
+  EXPECT_EQ(CountLogged("Too many debug shapes"), 1);
 }
 
 TEST_F(DebugDrawingTest, TheAIsDebugCallsReachTheQueuesByName) {
