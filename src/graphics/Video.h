@@ -42,7 +42,7 @@ class Video final : public VideoSource {
   Video(Graphics* graphics, const char* filename);
   void Open();
   void FeedSound();
-  // Shows the latest picture that is due at time now; false when none was decoded yet.
+  // Uploads the latest picture that is due at time now; later ones wait for their time.
   void AdvancePictures(double now);
   bool IsSoundDone() const;
   double Now();

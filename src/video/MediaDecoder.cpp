@@ -66,22 +66,36 @@ bool MediaDecoder::Demux(MediaError& error) {
     return false;
   }
   if (mPacket->stream_index == mPictureDecoder.GetStreamIndex()) {
-    if (mWaitingPictures.size() < kMostWaitingPackets) {
-      if (AVPacket* kept = av_packet_clone(mPacket)) mWaitingPictures.push_back(kept);
-    }
+    Keep(mWaitingPictures);
   } else if (HasSound() && mPacket->stream_index == mSoundDecoder.GetStreamIndex()) {
-    DecodeSoundPacket(mPacket, error);
+    Keep(mWaitingSound);
   }
   av_packet_unref(mPacket);
   return true;
 }
 
+void MediaDecoder::Keep(std::deque<AVPacket*>& queue) {
+  if (queue.size() >= kMostWaitingPackets || mWaitingBytes + static_cast<std::size_t>(mPacket->size) > kMostWaitingBytes) {
+    return;
+  }
+  if (AVPacket* kept = av_packet_clone(mPacket)) {
+    queue.push_back(kept);
+    mWaitingBytes += static_cast<std::size_t>(kept->size);
+  }
+}
+
+AVPacket* MediaDecoder::Take(std::deque<AVPacket*>& queue) {
+  AVPacket* packet = queue.front();
+  queue.pop_front();
+  mWaitingBytes -= static_cast<std::size_t>(packet->size);
+  return packet;
+}
+
 void MediaDecoder::DecodeSoundPacket(const AVPacket* packet, MediaError& error) {
   // A damaged packet is skipped; the sound goes on with the next one.
   if (mSoundDecoder.Send(packet) < 0 && packet) return;
-  const std::size_t most = static_cast<std::size_t>(kMostPendingSeconds * GetSoundRate());
   while (mSoundDecoder.Receive(mFrame) >= 0) {
-    if (GetPendingSoundFrames() < most) mSound.Convert(*mFrame, mPendingSound, error);
+    mSound.Convert(*mFrame, mPendingSound, error);
     av_frame_unref(mFrame);
   }
 }
@@ -89,6 +103,12 @@ void MediaDecoder::DecodeSoundPacket(const AVPacket* packet, MediaError& error) 
 void MediaDecoder::DecodeSound(std::size_t frames, MediaError& error) {
   if (!HasSound()) return;
   while (!mSoundEnded && GetPendingSoundFrames() < frames) {
+    if (!mWaitingSound.empty()) {
+      AVPacket* packet = Take(mWaitingSound);
+      DecodeSoundPacket(packet, error);
+      av_packet_free(&packet);
+      continue;
+    }
     if (mWaitingPictures.size() >= kMostWaitingPackets) return;  // the pictures must catch up first
     if (Demux(error)) continue;
     DecodeSoundPacket(nullptr, error);
@@ -112,8 +132,7 @@ bool MediaDecoder::NextPicture(VideoPicture& picture, MediaError& error) {
     }
     if (received != AVERROR(EAGAIN)) break;
     if (!mWaitingPictures.empty()) {
-      AVPacket* packet = mWaitingPictures.front();
-      mWaitingPictures.pop_front();
+      AVPacket* packet = Take(mWaitingPictures);
       mPictureDecoder.Send(packet);  // a damaged packet is skipped
       av_packet_free(&packet);
     } else if (!Demux(error)) {
@@ -123,7 +142,6 @@ bool MediaDecoder::NextPicture(VideoPicture& picture, MediaError& error) {
     }
   }
   mPicturesEnded = true;
-  // Sound still in the file is decoded when asked for; with no pictures left it need not wait.
   return false;
 }
 
@@ -141,8 +159,11 @@ void MediaDecoder::StampPicture(VideoPicture& picture) {
 }
 
 void MediaDecoder::ForgetWaitingPackets() {
-  for (AVPacket* packet : mWaitingPictures) av_packet_free(&packet);
-  mWaitingPictures.clear();
+  for (std::deque<AVPacket*>* queue : {&mWaitingPictures, &mWaitingSound}) {
+    for (AVPacket* packet : *queue) av_packet_free(&packet);
+    queue->clear();
+  }
+  mWaitingBytes = 0;
 }
 
 bool MediaDecoder::Rewind(MediaError& error) {

@@ -1,8 +1,8 @@
 #pragma once
 // A video's pictures and sound, decoded in step from one container. Pictures come one at a time
-// as RGBA; sound is decoded into a queue of 16-bit samples the caller takes from. Packets read
-// while looking for the other stream wait in a bounded queue, so a file cannot make the queue
-// or the pending sound grow without limit.
+// as RGBA; sound is decoded into a queue of 16-bit samples the caller takes from. Packets of one
+// stream read while looking for the other wait, undecoded, in bounded queues, so a file cannot
+// make memory grow without limit, and sound after the last picture is kept.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -23,10 +23,9 @@ namespace Nimbic {
 
 class MediaDecoder {
  public:
-  // Picture packets kept while the sound is decoded ahead; more are dropped.
-  static constexpr std::size_t kMostWaitingPackets = 1024;
-  // Sound decoded ahead of what the caller took; more is dropped.
-  static constexpr double kMostPendingSeconds = 8.0;
+  // Packets of each stream kept while the other is read ahead; more are dropped.
+  static constexpr std::size_t kMostWaitingPackets = 4096;
+  static constexpr std::size_t kMostWaitingBytes = 64u << 20;
   // A picture is never shown more than this after the one before, whatever its time stamp says.
   static constexpr double kLongestPictureGap = 5.0;
 
@@ -61,8 +60,10 @@ class MediaDecoder {
   bool Rewind(MediaError& error);
 
  private:
-  // Reads one packet: a picture packet waits, a sound packet is decoded. False at the end.
+  // Reads one packet into the queue of its stream. False at the end.
   bool Demux(MediaError& error);
+  void Keep(std::deque<AVPacket*>& queue);
+  AVPacket* Take(std::deque<AVPacket*>& queue);
   void DecodeSoundPacket(const AVPacket* packet, MediaError& error);
   void StampPicture(VideoPicture& picture);
   void ForgetWaitingPackets();
@@ -76,6 +77,8 @@ class MediaDecoder {
   AVPacket* mPacket = nullptr;
   AVFrame* mFrame = nullptr;
   std::deque<AVPacket*> mWaitingPictures;
+  std::deque<AVPacket*> mWaitingSound;
+  std::size_t mWaitingBytes = 0;
   std::vector<int16_t> mPendingSound;
   double mFrameDuration = 1.0 / 25.0;
   double mPictureTimeBase = 0.0;

@@ -125,6 +125,21 @@ TEST_F(MediaDecoderTest, SoundDecodedAheadKeepsThePicturesInTheirOrder) {
   EXPECT_EQ(AllPictures(decoder).size(), 9u);
 }
 
+TEST_F(MediaDecoderTest, SoundThatOutlastsThePicturesIsKeptWhole) {
+  ClipSpec spec;
+  spec.colours = {"red"};
+  spec.secondsPerColour = 0.2;
+  spec.toneSeconds = 12.0;
+  MediaDecoder decoder;
+  MediaError error;
+  ASSERT_TRUE(Open(decoder, Make("long_sound.mkv", spec), error));
+  // Finding the end of the pictures reads the whole file; the sound read on the way waits.
+  EXPECT_EQ(AllPictures(decoder).size(), 2u);
+  decoder.DecodeSound(1u << 30, error);
+  EXPECT_TRUE(decoder.IsSoundEnded());
+  EXPECT_NEAR(static_cast<double>(decoder.GetPendingSoundFrames()), 12.0 * 44100, 44100 * 0.1);
+}
+
 TEST_F(MediaDecoderTest, RewindStartsThePicturesAndTheSoundOver) {
   MediaDecoder decoder;
   MediaError error;

@@ -16,7 +16,8 @@ bool MakeClip(const std::string& path, const ClipSpec& spec, std::string& failur
   }
   const double seconds = spec.secondsPerColour * static_cast<double>(spec.colours.size());
   if (spec.tone) {
-    command << " -f lavfi -i sine=frequency=" << spec.toneHz << ":sample_rate=44100:duration=" << seconds;
+    command << " -f lavfi -i sine=frequency=" << spec.toneHz
+            << ":sample_rate=44100:duration=" << (spec.toneSeconds > 0.0 ? spec.toneSeconds : seconds);
   }
   command << " -filter_complex \"";
   for (std::size_t i = 0; i < spec.colours.size(); ++i) command << "[" << i << ":v]";

@@ -16,6 +16,7 @@ struct ClipSpec {
   double toneHz = 440.0;
   double toneAmplitude = 0.5;
   int toneChannels = 2;
+  double toneSeconds = 0.0;  // 0: as long as the pictures
   std::string videoCodec = "libx264";
   std::string soundCodec = "aac";
 };
