@@ -164,7 +164,7 @@ void RegisterAll() {
     auto* falling = benchmark::RegisterBenchmark((std::string("FallingBoxes/") + peer.name).c_str(),
                                                  [&peer](benchmark::State& s) { BM_FallingBoxes(s, peer); });
     falling->Unit(benchmark::kMillisecond)->Iterations(200);
-    for (int n : {100, 500, 1000, 2000}) {
+    for (int n : {100, 500, 1000, 2000, 4000}) {
       if (std::string(peer.name) == "NimbicAllPairs" && n > 1000) continue;  // quadratic: minutes per run
       falling->Arg(n);
     }

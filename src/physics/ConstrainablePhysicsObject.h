@@ -16,6 +16,12 @@ class ConstrainablePhysicsObject : public PhysicsObject {
   virtual void ComputeForces(const BodyState& state, float t, PhysVector3& force, PhysVector3& torque) = 0;
   virtual void AddForce(const PhysVector3& force) = 0;
   virtual void AddTorque(const PhysVector3& torque) = 0;
+  // Moves the body out of a contact without giving it speed: offset added to its position, turn
+  // (body frame, like the angular velocity) to its orientation. The World stays.
+  virtual void CorrectPosition(const PhysVector3& offset, const PhysVector3& turn) {
+    (void)offset;
+    (void)turn;
+  }
 };
 
 }  // namespace Nimbic

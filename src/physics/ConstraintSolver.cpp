@@ -16,6 +16,10 @@ constexpr int kIterations = 20;
 // fall by a hair rather than hold it from rounding noise.
 constexpr float kResidualSlack = 1.1920929e-07f;
 
+// The separation speed a penetration row may ask of the velocities when impulses are split: what
+// a resting contact's bias reaches, well under what a landing drives.
+constexpr float kMaxSeparationSpeed = 0.2f;
+
 PhysVector3 Divided(const PhysVector3& v, float d) { return {v.x / d, v.y / d, v.z / d}; }
 
 }  // namespace
@@ -62,6 +66,7 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
       row.lambda = mWarmStarting ? mContactForces.Find(*key) : 0.0f;
   }
   mAccel.assign(mParticipants.size(), Accel());
+  mPositionRows.clear();
 
   for (std::size_t i = 0; i < mRows.size(); ++i) {
     Row& row = mRows[i];
@@ -90,7 +95,13 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
       mAccel[b].angular += halfB.angularB * row.lambda;
     }
     row.diagonal = diagonal;
-    row.eta = j.bias / dt - velocityTerm;
+    float bias = j.bias;
+    const ContactKey* key = constraints[i]->GetContactKey();
+    if (mSplitImpulses && key != nullptr && key->row == ContactKey::kPenetration && bias > kMaxSeparationSpeed) {
+      mPositionRows.push_back({static_cast<int>(i), (bias - kMaxSeparationSpeed) / dt, 0.0f});
+      bias = kMaxSeparationSpeed;
+    }
+    row.eta = bias / dt - velocityTerm;
     row.lowerBound = j.lowerBound;
     row.upperBound = j.upperBound;
     // Sums start from 0 either way, so moving a lone second body into the first half changes no bit.
@@ -153,6 +164,47 @@ void ConstraintSolver::Iterate() {
   }
 }
 
+// The rows that were too deep solved once more with their remaining bias alone, from rest: the
+// result is a speed per body that would take them out, applied to the positions only.
+void ConstraintSolver::CorrectPositions(float dt) {
+  if (mPositionRows.empty()) return;
+  mPositionAccel.assign(mParticipants.size(), Accel());
+  for (int iteration = 0; iteration < kIterations; ++iteration) {
+    for (PositionRow& position : mPositionRows) {
+      const Row& row = mRows[position.row];
+      float jacobianTimesAccel = 0.0f;
+      if (row.firstBody >= 0) {
+        const Accel& p = mPositionAccel[row.firstBody];
+        jacobianTimesAccel += DotHalf(row.first.linearJ, row.first.angularJ, p.linear, p.angular);
+      }
+      if (row.secondBody >= 0) {
+        const Accel& p = mPositionAccel[row.secondBody];
+        const Half& half = mSecondHalves[position.row];
+        jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
+      }
+      const float candidate = position.lambda + (position.eta - jacobianTimesAccel) / row.diagonal;
+      const float lambda = std::isnan(candidate) ? 0.0f : std::max(0.0f, candidate);
+      const float change = lambda - position.lambda;
+      if (row.firstBody >= 0) {
+        mPositionAccel[row.firstBody].linear += row.first.linearB * change;
+        mPositionAccel[row.firstBody].angular += row.first.angularB * change;
+      }
+      if (row.secondBody >= 0) {
+        mPositionAccel[row.secondBody].linear += mSecondHalves[position.row].linearB * change;
+        mPositionAccel[row.secondBody].angular += mSecondHalves[position.row].angularB * change;
+      }
+      position.lambda = lambda;
+    }
+  }
+  // The accelerations held for one step give the speed; that speed for one step the offset.
+  const float dt2 = dt * dt;
+  for (std::size_t k = 0; k < mParticipants.size(); ++k) {
+    const Accel& a = mPositionAccel[k];
+    if (Dot(a.linear, a.linear) > 0.0f || Dot(a.angular, a.angular) > 0.0f)
+      mParticipants[k].body->CorrectPosition(a.linear * dt2, a.angular * dt2);
+  }
+}
+
 void ConstraintSolver::ApplyForces() {
   for (std::size_t i = 0; i < mRows.size(); ++i) {
     const Row& row = mRows[i];
@@ -194,6 +246,7 @@ void ConstraintSolver::Solve(PhysicsSystem& system, std::vector<std::unique_ptr<
   Prepare(system, constraints, dt);
   Iterate();
   ApplyForces();
+  CorrectPositions(dt);
   KeepContactForces(system, constraints);
   std::erase_if(constraints, [](const std::unique_ptr<Constraint>& c) { return c->IsTemporary(); });
 }

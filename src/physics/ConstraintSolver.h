@@ -3,7 +3,8 @@
 // (Catto's iterative formulation), 20 rounds whatever the convergence. Contact rows start from
 // the force the same contact had in the last step (warm starting), each bound applying to the
 // total force. The forces go into the bodies' accumulators before integration; temporary
-// constraints are destroyed afterwards.
+// constraints are destroyed afterwards. A contact deeper than a resting one is pushed out partly by
+// moving its bodies directly (split impulses), so the push leaves no speed behind.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +24,10 @@ class ConstraintSolver {
   void Solve(PhysicsSystem& system, std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
   // Off, every contact row starts from zero, as a cold solve; on by default.
   void SetWarmStarting(bool enabled) { mWarmStarting = enabled; }
+  // On, a penetration row asks for at most kMaxSeparationSpeed through the bodies' velocities and
+  // moves them out of the rest of the depth directly, in a second solve whose result changes
+  // positions only; off, its whole bias goes into the velocities.
+  void SetSplitImpulses(bool enabled) { mSplitImpulses = enabled; }
 
  private:
   // One body taking part in this solve.
@@ -57,10 +62,18 @@ class ConstraintSolver {
     float upperBound = 0.0f;
   };
 
+  // A penetration row's share of its bias that is corrected in position.
+  struct PositionRow {
+    int row = 0;
+    float eta = 0.0f;
+    float lambda = 0.0f;
+  };
+
   int ParticipantIndex(PhysicsSystem& system, std::int32_t id);
   void Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
   void Iterate();
   void ApplyForces();
+  void CorrectPositions(float dt);
   void KeepContactForces(const PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints);
 
   std::vector<Participant> mParticipants;
@@ -70,9 +83,12 @@ class ConstraintSolver {
   std::vector<Row> mRows;
   std::vector<Half> mSecondHalves;
   std::vector<Accel> mAccel;
+  std::vector<PositionRow> mPositionRows;
+  std::vector<Accel> mPositionAccel;
   ContactForceCache mContactForces;
   std::vector<std::pair<ContactKey, float>> mSolvedScratch;
   bool mWarmStarting = true;
+  bool mSplitImpulses = true;
 };
 
 }  // namespace Nimbic

@@ -123,6 +123,11 @@ void DynamicObject::ChangeVelocity(const PhysVector3& linear, const PhysVector3&
   mCurrent.angularVelocity += angular;
 }
 
+void DynamicObject::CorrectPosition(const PhysVector3& offset, const PhysVector3& turn) {
+  mCurrent.position += offset;
+  mCurrent.orientation = Normalised(AdvanceOrientation(mCurrent.orientation, turn, mCurrent.orientation));
+}
+
 void DynamicObject::SetVelocity(const PhysVector3& velocity) {
   if (!IsFinite(velocity)) {
     Log(LogOnce, "DynamicObject.SetVelocity ignored a non-finite velocity.\n");

@@ -40,6 +40,7 @@ class DynamicObject : public ConstrainablePhysicsObject {
   float GetMass() const override { return mMass; }
   void Displace(const PhysVector3& offset) override { mCurrent.position += offset; }
   void ChangeVelocity(const PhysVector3& linear, const PhysVector3& angular) override;
+  void CorrectPosition(const PhysVector3& offset, const PhysVector3& turn) override;
 
   // Non-finite input is refused with a logged message.
   void SetVelocity(const PhysVector3& velocity);

@@ -111,6 +111,24 @@ TEST(StackingTest, BoxDroppedOnARestingStackLaunchesNothing) {
   EXPECT_LT(Length(top.velocity), 0.01f);
 }
 
+// A box landing on the floor is pushed out of the floor without being thrown back up: from 10, 14
+// and 19 m/s it rebounds at no more than the 0.2 m/s a resting contact may ask for, and comes to
+// rest 0.005 deep.
+TEST(StackingTest, ALandingBoxIsPushedOutWithoutRebounding) {
+  for (float height : {3.0f, 5.5f, 10.5f}) {
+    Stack stack({{0, height, 0}});
+    float rebound = 0.0f;
+    for (int step = 0; step < 300; ++step) {
+      stack.scene.RunSteps(1);
+      BodyState state;
+      stack.boxes[0]->GetState(state);
+      rebound = std::max(rebound, state.velocity.y);
+    }
+    EXPECT_LE(rebound, 0.21f) << "dropped from " << height;
+    EXPECT_NEAR(stack.Position(0).y, 0.495f, 0.002f) << "dropped from " << height;
+  }
+}
+
 // A single box on the floor settles 0.005 deep whether each solve starts from the last step's
 // forces or from zero.
 TEST(StackingTest, WarmAndColdStartedBoxesRestAtTheSameHeight) {
