@@ -8,7 +8,6 @@
 #include "physics/BodyMath.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/PhysicsTypeId.h"
-#include "physics/RayTest.h"
 
 namespace Nimbic {
 
@@ -21,23 +20,22 @@ constexpr float kPi = 3.14159265358979f;
 
 Avatar::Avatar(PhysicsSystem& system, const PhysVector3& position, float height, float stepHeight, float radius,
                float mass)
-    : PhysicsObject(system, PhysicsTypeId<Avatar>()),
+    : HullBody(system, PhysicsTypeId<Avatar>()),
       mPosition(position),
       mHalfHeight(height * 0.5f),
       mMass(mass) {
-  mRefused = !(std::isfinite(mass) && mass > 0.0f) || !IsFinite(position) || !std::isfinite(height) ||
+  const bool refused = !(std::isfinite(mass) && mass > 0.0f) || !IsFinite(position) || !std::isfinite(height) ||
              !std::isfinite(stepHeight) || !std::isfinite(radius);
-  if (mRefused) {
+  if (refused) {
     Log(LogAlways, "Avatar refused: mass %g must be finite and positive, the other arguments finite.\n", mass);
     mMass = 1.0f;  // nothing may ever divide by the refused value
     mPosition = IsFinite(position) ? position : PhysVector3();
-    mHull = std::make_unique<ConvexHull>();
+    AdoptHull(ConvexHull(), true);
   } else {
-    mHull = std::make_unique<ConvexHull>(MakeHull(height, stepHeight, radius));
+    AdoptHull(MakeHull(height, stepHeight, radius), false);
   }
-  mHullInstance = std::make_unique<HullInstance>(*mHull);
   PlaceHull();
-  mBoundingRadius = mHullInstance->RadiusAround(mPosition);
+  mBoundingRadius = GetHullInstance().RadiusAround(mPosition);
 }
 
 // Two rings of 11 (the last repeats the first) for the sides, the same rings again with the two
@@ -85,7 +83,7 @@ void Avatar::GetState(BodyState& out) const {
 }
 
 void Avatar::Update(float dt) {
-  if (mRefused) return;
+  if (IsRefused()) return;
   mPosition += mMoveVelocity * dt;
 
   BodyState state;
@@ -119,25 +117,14 @@ void Avatar::ProbeGround() {
 }
 
 void Avatar::PlaceHull() {
-  mHullInstance->Place(RigidTransform(PhysMatrix4::Identity(), mPosition));
-  mHullInstance->ComputeBox(mBoxCentre, mBoxHalfExtents);
+  GetHullInstance().Place(RigidTransform(PhysMatrix4::Identity(), mPosition));
+  GetHullInstance().ComputeBox(mBoxCentre, mBoxHalfExtents);
   mBoundingCentre = mPosition;
 }
 
 void Avatar::EndFrame() {
   mLastVelocity = mVelocity + mMoveVelocity;
   mMoveVelocity = PhysVector3();
-}
-
-float Avatar::RayIntersect(const PhysVector3& origin, const PhysVector3& direction, PhysVector3& hitPoint) {
-  if (mRefused) return Collision::kRayMiss;
-  return Collision::RayIntersectHull(mHullInstance->GetShape(), origin, direction, hitPoint);
-}
-
-bool Avatar::GetCollisionShape(Collision::ConvexShape& out) const {
-  if (mRefused) return false;
-  out = mHullInstance->GetShape();
-  return true;
 }
 
 void Avatar::Displace(const PhysVector3& offset) {

@@ -2,16 +2,14 @@
 // The walking character: an upright prism that never turns physically. It moves by a per-frame
 // move velocity plus its own velocity under the global forces, stands on whatever a downward ray
 // finds, and is pushed out of other bodies by the contact handlers (never by the solver).
-#include <memory>
-
 #include "physics/ConvexHull.h"
-#include "physics/HullInstance.h"
+#include "physics/HullBody.h"
 #include "physics/PhysMatrix4.h"
 #include "physics/PhysicsObject.h"
 
 namespace Nimbic {
 
-class Avatar : public PhysicsObject {
+class Avatar : public HullBody<PhysicsObject> {
  public:
   // An avatar whose mass is not a finite positive number, or whose other arguments are not
   // finite, is refused with a logged message: it stays where it is, collides with nothing and
@@ -21,10 +19,8 @@ class Avatar : public PhysicsObject {
 
   void GetState(BodyState& out) const override;
   void Update(float dt) override;
-  float RayIntersect(const PhysVector3& origin, const PhysVector3& direction, PhysVector3& hitPoint) override;
   void EndFrame() override;
 
-  bool GetCollisionShape(Collision::ConvexShape& out) const override;
   float GetMass() const override { return mMass; }
   PhysVector3 GetLastVelocity() const override { return mLastVelocity; }
   void Displace(const PhysVector3& offset) override;
@@ -46,7 +42,6 @@ class Avatar : public PhysicsObject {
   const PhysVector3& GetVelocity() const { return mVelocity; }
   const PhysVector3& GetMoveVelocity() const { return mMoveVelocity; }
   bool IsOnGround() const { return mOnGround; }
-  bool IsRefused() const { return mRefused; }
   // Turned by the heading about the down axis, then moved to the position.
   PhysMatrix4 GetWorldMatrix() const;
 
@@ -65,9 +60,6 @@ class Avatar : public PhysicsObject {
   float mHalfHeight;
   float mMass;
   float mRotation = 0.0f;
-  bool mRefused = false;
-  std::unique_ptr<ConvexHull> mHull;
-  std::unique_ptr<HullInstance> mHullInstance;
 };
 
 }  // namespace Nimbic

@@ -1,5 +1,7 @@
 #include "physics/ConvexHull.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace Nimbic {
@@ -36,6 +38,22 @@ ConvexHull::ConvexHull(std::vector<PhysVector3> vertices, std::vector<std::uint3
     : mVertices(std::move(vertices)), mTriangles(std::move(triangles)) {
   mTriangles.resize(mTriangles.size() / 3 * 3);
   ComputeMassProperties();
+  FindDistinctVertices();
+}
+
+// Bit-equal values only: equal bits transform to equal bits, so a placed copy may transform each
+// point once and share it.
+void ConvexHull::FindDistinctVertices() {
+  mDistinctVertices.clear();
+  mDistinctSlots.assign(mVertices.size(), 0);
+  for (std::uint32_t k = 0; k < mVertices.size(); ++k) {
+    const auto same = [&](std::uint32_t other) {
+      return std::memcmp(&mVertices[other], &mVertices[k], sizeof(PhysVector3)) == 0;
+    };
+    const auto found = std::find_if(mDistinctVertices.begin(), mDistinctVertices.end(), same);
+    mDistinctSlots[k] = static_cast<std::uint32_t>(found - mDistinctVertices.begin());
+    if (found == mDistinctVertices.end()) mDistinctVertices.push_back(k);
+  }
 }
 
 ConvexHull ConvexHull::Box(const PhysVector3& dimensions) {

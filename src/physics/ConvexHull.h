@@ -24,6 +24,11 @@ class ConvexHull {
   const std::vector<std::uint32_t>& GetTriangles() const { return mTriangles; }
   std::uint32_t GetVertexCount() const { return static_cast<std::uint32_t>(mVertices.size()); }
   std::uint32_t GetTriangleCount() const { return static_cast<std::uint32_t>(mTriangles.size() / 3); }
+  // Each vertex value once, by the index of its first appearance, in order: a box gives each face
+  // its own four corners, so 24 vertices hold 8 points.
+  const std::vector<std::uint32_t>& GetDistinctVertices() const { return mDistinctVertices; }
+  // For every vertex, its point's position in GetDistinctVertices.
+  const std::vector<std::uint32_t>& GetDistinctSlots() const { return mDistinctSlots; }
 
   float GetMass() const { return mMass; }
   const PhysVector3& GetCentreOfMass() const { return mCentreOfMass; }
@@ -32,9 +37,12 @@ class ConvexHull {
 
  private:
   void ComputeMassProperties();
+  void FindDistinctVertices();
 
   std::vector<PhysVector3> mVertices;
   std::vector<std::uint32_t> mTriangles;
+  std::vector<std::uint32_t> mDistinctVertices;
+  std::vector<std::uint32_t> mDistinctSlots;
   float mMass = 0.0f;
   PhysVector3 mCentreOfMass;
   PhysMatrix4 mInertia;

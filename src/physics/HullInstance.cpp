@@ -4,12 +4,16 @@
 
 namespace Nimbic {
 
-HullInstance::HullInstance(const ConvexHull& hull) : mHull(&hull), mWorldVertices(hull.GetVertices()) {}
+HullInstance::HullInstance(const ConvexHull& hull) : mHull(&hull), mWorldVertices(hull.GetVertices()) {
+  for (std::uint32_t k : hull.GetDistinctVertices()) mDistinctWorldVertices.push_back(mWorldVertices[k]);
+}
 
 void HullInstance::Place(const PhysMatrix4& transform) {
   const std::vector<PhysVector3>& local = mHull->GetVertices();
-  mWorldVertices.resize(local.size());
-  for (std::size_t k = 0; k < local.size(); ++k) mWorldVertices[k] = transform.TransformCoord(local[k]);
+  const std::vector<std::uint32_t>& distinct = mHull->GetDistinctVertices();
+  const std::vector<std::uint32_t>& slots = mHull->GetDistinctSlots();
+  for (std::size_t k = 0; k < distinct.size(); ++k) mDistinctWorldVertices[k] = transform.TransformCoord(local[distinct[k]]);
+  for (std::size_t k = 0; k < local.size(); ++k) mWorldVertices[k] = mDistinctWorldVertices[slots[k]];
   mCentre = transform.TransformCoord(PhysVector3());
 }
 
@@ -39,6 +43,8 @@ Collision::ConvexShape HullInstance::GetShape() const {
   shape.points = mWorldVertices.data();
   shape.count = static_cast<std::uint32_t>(mWorldVertices.size());
   shape.centre = mCentre;
+  shape.distinctPoints = mDistinctWorldVertices.data();
+  shape.distinctCount = static_cast<std::uint32_t>(mDistinctWorldVertices.size());
   return shape;
 }
 

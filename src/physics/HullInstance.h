@@ -13,8 +13,8 @@ class HullInstance {
   // The hull must outlive the instance.
   explicit HullInstance(const ConvexHull& hull);
 
-  // World vertices = local vertices through transform (with the homogeneous divide); the test
-  // centre is the transformed origin.
+  // World vertices = local vertices through transform (with the homogeneous divide), each
+  // distinct point transformed once; the test centre is the transformed origin.
   void Place(const PhysMatrix4& transform);
   // The axis-aligned box of the world vertices.
   void ComputeBox(PhysVector3& centre, PhysVector3& halfExtents) const;
@@ -26,6 +26,7 @@ class HullInstance {
  private:
   const ConvexHull* mHull;
   std::vector<PhysVector3> mWorldVertices;
+  std::vector<PhysVector3> mDistinctWorldVertices;
   PhysVector3 mCentre;
 };
 

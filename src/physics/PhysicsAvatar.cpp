@@ -9,7 +9,7 @@ PhysicsAvatar::PhysicsAvatar(Object* parent, Vector3 position, float height, flo
 
 PhysicsAvatar::PhysicsAvatar(Object* parent, PhysicsSystem& system, Vector3 position, float height, float stepHeight,
                              float radius, float mass)
-    : Component(parent), Avatar(system, ToPhysVector3(position), height, stepHeight, radius, mass) {
+    : BodyComponent(parent, "Avatar", system, ToPhysVector3(position), height, stepHeight, radius, mass) {
   if (UseClassTable<PhysicsAvatar>()) {
     NIMBIC_REGISTER_FUNCTION(&PhysicsAvatar::GetWorldTransform);
     NIMBIC_REGISTER_FUNCTION(&PhysicsAvatar::GetPosition);
@@ -17,11 +17,8 @@ PhysicsAvatar::PhysicsAvatar(Object* parent, PhysicsSystem& system, Vector3 posi
   }
 }
 
-Matrix PhysicsAvatar::GetWorldTransform() { return ToMatrix(GetWorldMatrix()); }
 Vector3 PhysicsAvatar::GetPosition() { return ToVector3(Avatar::GetPosition()); }
 Vector3 PhysicsAvatar::GetVelocity() { return ToVector3(Avatar::GetVelocity()); }
-Matrix PhysicsAvatar::GetTransform() { return GetWorldTransform(); }
-int PhysicsAvatar::GetInstanceID() { return GetInstanceId(); }
 void PhysicsAvatar::SetMaxMoveSpeed(float speed) { Avatar::SetMaxMoveSpeed(speed); }
 void PhysicsAvatar::Move(const Vector3& velocity) { Avatar::Move(ToPhysVector3(velocity)); }
 
@@ -37,13 +34,5 @@ float PhysicsAvatar::GetOrientation() { return Avatar::GetRotation(); }
 void PhysicsAvatar::SetPosition(const Vector3& position) { Avatar::SetPosition(ToPhysVector3(position)); }
 void PhysicsAvatar::SetVelocity(const Vector3& velocity) { Avatar::SetVelocity(ToPhysVector3(velocity)); }
 bool PhysicsAvatar::IsOnGround() { return Avatar::IsOnGround(); }
-
-float PhysicsAvatar::RayIntersect(const Vector3& origin, const Vector3& direction) {
-  PhysVector3 hit;
-  return Avatar::RayIntersect(ToPhysVector3(origin), ToPhysVector3(direction), hit);
-}
-
-int PhysicsAvatar::GetNumCollisions() { return static_cast<int>(GetCollisions().size()); }
-CollisionEntry PhysicsAvatar::GetCollision(int index) { return CollisionAt(*this, index, "Avatar"); }
 
 }  // namespace Nimbic

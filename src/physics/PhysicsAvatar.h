@@ -1,29 +1,25 @@
 #pragma once
 // The component that is the walking character.
-#include "engine/Component.h"
 #include "math/MathTypes.h"
 #include "physics/Avatar.h"
+#include "physics/BodyComponent.h"
 
 namespace Nimbic {
 
-class PhysicsAvatar final : public Component, public Avatar {
+class PhysicsAvatar final : public BodyComponent<Avatar> {
  public:
   PhysicsAvatar(Object* parent, Vector3 position, float height, float stepHeight, float radius, float mass);
   PhysicsAvatar(Object* parent, PhysicsSystem& system, Vector3 position, float height, float stepHeight, float radius,
                 float mass);
 
   using Avatar::Displace;
-  using Avatar::RayIntersect;
 
   // Named functions and script methods.
-  Matrix GetWorldTransform();
   Vector3 GetPosition();
   // The physical velocity, without this frame's move velocity.
   Vector3 GetVelocity();
 
   // Script methods.
-  Matrix GetTransform();
-  int GetInstanceID();
   void SetMaxMoveSpeed(float speed);
   void Move(const Vector3& velocity);
   void SetVelocityInDirection(const Vector3& velocity, const Vector3& direction);
@@ -35,9 +31,6 @@ class PhysicsAvatar final : public Component, public Avatar {
   void SetPosition(const Vector3& position);
   void SetVelocity(const Vector3& velocity);
   bool IsOnGround();
-  float RayIntersect(const Vector3& origin, const Vector3& direction);
-  int GetNumCollisions();
-  CollisionEntry GetCollision(int index);
 };
 
 }  // namespace Nimbic

@@ -9,7 +9,7 @@ PhysicsDynamicObject::PhysicsDynamicObject(Object* parent, const Vector3& positi
 
 PhysicsDynamicObject::PhysicsDynamicObject(Object* parent, PhysicsSystem& system, const Vector3& position,
                                            const Vector3& dimensions)
-    : Component(parent), DynamicObject(system, ToPhysVector3(position), ToPhysVector3(dimensions)) {
+    : BodyComponent(parent, "DynamicObject", system, ToPhysVector3(position), ToPhysVector3(dimensions)) {
   if (UseClassTable<PhysicsDynamicObject>()) {
     NIMBIC_REGISTER_FUNCTION(&PhysicsDynamicObject::GetWorldTransform);
     NIMBIC_REGISTER_FUNCTION(&PhysicsDynamicObject::GetPosition);
@@ -17,22 +17,12 @@ PhysicsDynamicObject::PhysicsDynamicObject(Object* parent, PhysicsSystem& system
   }
 }
 
-Matrix PhysicsDynamicObject::GetWorldTransform() { return ToMatrix(GetWorldMatrix()); }
 Vector3 PhysicsDynamicObject::GetPosition() { return ToVector3(GetInterpolatedPosition()); }
 Vector3 PhysicsDynamicObject::GetVelocity() { return ToVector3(GetCurrentVelocity()); }
-Matrix PhysicsDynamicObject::GetTransform() { return GetWorldTransform(); }
-int PhysicsDynamicObject::GetInstanceID() { return GetInstanceId(); }
 void PhysicsDynamicObject::SetVelocity(const Vector3& velocity) { DynamicObject::SetVelocity(ToPhysVector3(velocity)); }
 void PhysicsDynamicObject::SetPosition(const Vector3& position) { DynamicObject::SetPosition(ToPhysVector3(position)); }
 void PhysicsDynamicObject::SetOrientation(const Vector3& angles) { DynamicObject::SetOrientation(ToPhysVector3(angles)); }
 
-float PhysicsDynamicObject::RayIntersect(const Vector3& origin, const Vector3& direction) {
-  PhysVector3 hit;
-  return DynamicObject::RayIntersect(ToPhysVector3(origin), ToPhysVector3(direction), hit);
-}
-
-int PhysicsDynamicObject::GetNumCollisions() { return static_cast<int>(GetCollisions().size()); }
-CollisionEntry PhysicsDynamicObject::GetCollision(int index) { return CollisionAt(*this, index, "DynamicObject"); }
 void PhysicsDynamicObject::SetLockedMode(bool locked) { DynamicObject::SetLockedMode(locked); }
 
 }  // namespace Nimbic

@@ -15,7 +15,7 @@ PhysicsStaticMesh::PhysicsStaticMesh(Object* parent, PhysicsSystem& system, cons
 
 PhysicsStaticMesh::PhysicsStaticMesh(Object* parent, PhysicsSystem& system, const std::vector<float>& positions,
                                      const std::vector<std::uint32_t>& indices)
-    : Component(parent), StaticMesh(system, positions, indices) {
+    : BodyComponent(parent, "StaticMesh", system, positions, indices) {
   if (UseClassTable<PhysicsStaticMesh>()) {
     NIMBIC_REGISTER_FUNCTION(&PhysicsStaticMesh::GetWorldTransform);
     NIMBIC_REGISTER_FUNCTION(&PhysicsStaticMesh::GetPosition);
@@ -31,18 +31,7 @@ PhysicsStaticMesh::MeshData PhysicsStaticMesh::FetchMesh(const char* meshName) {
   return mesh;
 }
 
-Matrix PhysicsStaticMesh::GetWorldTransform() { return ToMatrix(GetWorldMatrix()); }
 Vector3 PhysicsStaticMesh::GetPosition() { return Vector3(); }
 Vector3 PhysicsStaticMesh::GetVelocity() { return Vector3(); }
-Matrix PhysicsStaticMesh::GetTransform() { return GetWorldTransform(); }
-
-float PhysicsStaticMesh::RayIntersect(const Vector3& origin, const Vector3& direction) {
-  PhysVector3 hit;
-  return StaticMesh::RayIntersect(ToPhysVector3(origin), ToPhysVector3(direction), hit);
-}
-
-int PhysicsStaticMesh::GetInstanceID() { return GetInstanceId(); }
-int PhysicsStaticMesh::GetNumCollisions() { return static_cast<int>(GetCollisions().size()); }
-CollisionEntry PhysicsStaticMesh::GetCollision(int index) { return CollisionAt(*this, index, "StaticMesh"); }
 
 }  // namespace Nimbic

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Component.h"
 #include "math/MathTypes.h"
+#include "physics/BodyComponent.h"
 #include "physics/StaticMesh.h"
 
 namespace Nimbic {
 
-class PhysicsStaticMesh final : public Component, public StaticMesh {
+class PhysicsStaticMesh final : public BodyComponent<StaticMesh> {
  public:
   // The triangles of the graphics mesh of that name; an unknown mesh gives none.
   PhysicsStaticMesh(Object* parent, const char* meshName);
@@ -17,20 +17,10 @@ class PhysicsStaticMesh final : public Component, public StaticMesh {
   PhysicsStaticMesh(Object* parent, PhysicsSystem& system, const std::vector<float>& positions,
                     const std::vector<std::uint32_t>& indices);
 
-  using StaticMesh::RayIntersect;
-
   // Named functions and script methods.
-  Matrix GetWorldTransform();
   Vector3 GetPosition();
   // Always zero.
   Vector3 GetVelocity();
-
-  // Script methods.
-  Matrix GetTransform();
-  float RayIntersect(const Vector3& origin, const Vector3& direction);
-  int GetInstanceID();
-  int GetNumCollisions();
-  CollisionEntry GetCollision(int index);
 
  private:
   struct MeshData {

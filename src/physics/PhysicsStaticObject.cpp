@@ -10,8 +10,8 @@ PhysicsStaticObject::PhysicsStaticObject(Object* parent, const Vector3& position
 
 PhysicsStaticObject::PhysicsStaticObject(Object* parent, PhysicsSystem& system, const Vector3& position,
                                          const Vector3& orientation, const Vector3& dimensions)
-    : Component(parent),
-      StaticObject(system, ToPhysVector3(position), ToPhysVector3(orientation), ToPhysVector3(dimensions)) {
+    : BodyComponent(parent, "StaticObject", system, ToPhysVector3(position), ToPhysVector3(orientation),
+                    ToPhysVector3(dimensions)) {
   if (UseClassTable<PhysicsStaticObject>()) {
     NIMBIC_REGISTER_FUNCTION(&PhysicsStaticObject::GetWorldTransform);
     NIMBIC_REGISTER_FUNCTION(&PhysicsStaticObject::GetPosition);
@@ -19,12 +19,7 @@ PhysicsStaticObject::PhysicsStaticObject(Object* parent, PhysicsSystem& system, 
   }
 }
 
-Matrix PhysicsStaticObject::GetWorldTransform() { return ToMatrix(GetWorldMatrix()); }
 Vector3 PhysicsStaticObject::GetPosition() { return ToVector3(StaticObject::GetPosition()); }
 Vector3 PhysicsStaticObject::GetVelocity() { return Vector3(); }
-Matrix PhysicsStaticObject::GetTransform() { return GetWorldTransform(); }
-int PhysicsStaticObject::GetInstanceID() { return GetInstanceId(); }
-int PhysicsStaticObject::GetNumCollisions() { return static_cast<int>(GetCollisions().size()); }
-CollisionEntry PhysicsStaticObject::GetCollision(int index) { return CollisionAt(*this, index, "StaticObject"); }
 
 }  // namespace Nimbic

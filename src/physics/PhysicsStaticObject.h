@@ -1,12 +1,12 @@
 #pragma once
 // The component that is an immovable box.
-#include "engine/Component.h"
 #include "math/MathTypes.h"
+#include "physics/BodyComponent.h"
 #include "physics/StaticObject.h"
 
 namespace Nimbic {
 
-class PhysicsStaticObject final : public Component, public StaticObject {
+class PhysicsStaticObject final : public BodyComponent<StaticObject> {
  public:
   // orientation: angles in radians about x, then y, then z.
   PhysicsStaticObject(Object* parent, const Vector3& position, const Vector3& orientation, const Vector3& dimensions);
@@ -14,16 +14,9 @@ class PhysicsStaticObject final : public Component, public StaticObject {
                       const Vector3& dimensions);
 
   // Named functions and script methods.
-  Matrix GetWorldTransform();
   Vector3 GetPosition();
   // Always zero.
   Vector3 GetVelocity();
-
-  // Script methods.
-  Matrix GetTransform();
-  int GetInstanceID();
-  int GetNumCollisions();
-  CollisionEntry GetCollision(int index);
 };
 
 }  // namespace Nimbic

@@ -11,7 +11,12 @@ float RayIntersectHull(const ConvexShape& hull, const PhysVector3& origin, const
   pair.a.points = segment;
   pair.a.count = 2;
   pair.a.centre = segment[1];
+  // The support search of MPR finds the same first furthest point in the distinct points.
   pair.b = hull;
+  if (hull.distinctPoints != nullptr) {
+    pair.b.points = hull.distinctPoints;
+    pair.b.count = hull.distinctCount;
+  }
   ContactResult result;
   MPR mpr;
   if (!mpr.Collide(pair, result, &direction)) return kRayMiss;

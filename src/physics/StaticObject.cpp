@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "physics/BodyMath.h"
 #include "physics/PhysicsTypeId.h"
-#include "physics/RayTest.h"
 
 namespace Nimbic {
 
@@ -19,39 +18,27 @@ bool IsValidBox(const PhysVector3& dimensions) {
 
 StaticObject::StaticObject(PhysicsSystem& system, const PhysVector3& position, const PhysVector3& orientation,
                            const PhysVector3& dimensions)
-    : PhysicsObject(system, PhysicsTypeId<StaticObject>()) {
-  mRefused = !IsValidBox(dimensions) || !IsFinite(position) || !IsFinite(orientation);
-  if (mRefused) {
+    : HullBody(system, PhysicsTypeId<StaticObject>()) {
+  const bool refused = !IsValidBox(dimensions) || !IsFinite(position) || !IsFinite(orientation);
+  if (refused) {
     Log(LogAlways, "StaticObject refused: dimensions (%g, %g, %g) must be finite and positive, placement finite.\n",
         dimensions.x, dimensions.y, dimensions.z);
-    mHull = std::make_unique<ConvexHull>();
+    AdoptHull(ConvexHull(), true);
   } else {
-    mHull = std::make_unique<ConvexHull>(ConvexHull::Box(dimensions));
+    AdoptHull(ConvexHull::Box(dimensions), false);
     mState.position = position;
     mState.orientation = OrientationFromAnglesXYZ(orientation);
   }
-  mHullInstance = std::make_unique<HullInstance>(*mHull);
   PostStep();
 }
 
 void StaticObject::PostStep() {
   mRotation = BodyRotation(mState.orientation);
-  mHullInstance->Place(RigidTransform(mRotation, mState.position));
-  mHullInstance->ComputeBox(mBoxCentre, mBoxHalfExtents);
+  GetHullInstance().Place(RigidTransform(mRotation, mState.position));
+  GetHullInstance().ComputeBox(mBoxCentre, mBoxHalfExtents);
   mBoundingCentre = mState.position;
-  mBoundingRadius = mHullInstance->RadiusAround(mBoxCentre);
+  mBoundingRadius = GetHullInstance().RadiusAround(mBoxCentre);
   mTransformApplied = true;
-}
-
-float StaticObject::RayIntersect(const PhysVector3& origin, const PhysVector3& direction, PhysVector3& hitPoint) {
-  if (mRefused) return Collision::kRayMiss;
-  return Collision::RayIntersectHull(mHullInstance->GetShape(), origin, direction, hitPoint);
-}
-
-bool StaticObject::GetCollisionShape(Collision::ConvexShape& out) const {
-  if (mRefused) return false;
-  out = mHullInstance->GetShape();
-  return true;
 }
 
 PhysMatrix4 StaticObject::GetWorldMatrix() const { return RigidTransform(mRotation, mState.position); }
