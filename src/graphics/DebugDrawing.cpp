@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "gfx/Font.h"
 #include "graphics/ConvexHull.h"
 #include "graphics/GraphicsManager.h"
 
@@ -178,7 +179,26 @@ void DebugDrawing::FlushShapes(bool draw) {
   mShapes.Age(FrameTime());
 }
 
-// Text ages like the rest; it is not drawn yet, as the device has no fonts to draw it with.
-void DebugDrawing::FlushText(bool /*draw*/) { mTexts.Age(FrameTime()); }
+void DebugDrawing::FlushText(bool draw) {
+  if (draw && mGraphics.GetDevice()) DrawTexts();
+  mTexts.Age(FrameTime());
+}
+
+void DebugDrawing::DrawTexts() {
+  const Matrix viewProjection = mGraphics.GetCamera().GetViewProj();
+  for (const DebugTextQueue::Entry& entry : mTexts.GetEntries()) {
+    int x = 0;
+    int y = 0;
+    if (entry.screen) {
+      if (!ScreenTextPixel(entry.position, x, y)) continue;
+    } else if (!ProjectWorldText(entry.position, viewProjection, mGraphics.GetWidth(), mGraphics.GetHeight(), x, y)) {
+      continue;
+    }
+    gfx::Font* font = mGraphics.GetFont(entry.face, entry.size);
+    if (!font) continue;
+    font->DrawText(entry.text, gfx::TextRect{x, y, x, y}, gfx::TextNoClip,
+                   FadeTextColour(entry.colour, entry.lifetime.Fade()));
+  }
+}
 
 }  // namespace Nimbic

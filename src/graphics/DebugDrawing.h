@@ -67,6 +67,7 @@ class DebugDrawing {
 
  private:
   static float FrameTime();
+  void DrawTexts();
 
   Graphics& mGraphics;
   bool mEffectsLoaded = false;

@@ -16,6 +16,21 @@ uint32_t FadeTextColour(uint32_t colour, float fade) {
   return (static_cast<uint32_t>(std::lround(alpha)) << 24) | (colour & 0x00FFFFFFu);
 }
 
+namespace {
+// Pixels farther off screen than this are not drawn; the bound also keeps the conversion to
+// int defined.
+constexpr float kFarthestPixel = 1.0e6f;
+
+bool ToPixel(float sx, float sy, int& x, int& y) {
+  if (!(std::fabs(sx) < kFarthestPixel && std::fabs(sy) < kFarthestPixel)) return false;
+  x = static_cast<int>(sx);
+  y = static_cast<int>(sy);
+  return true;
+}
+}  // namespace
+
+bool ScreenTextPixel(const Vector3& position, int& x, int& y) { return ToPixel(position.x, position.y, x, y); }
+
 bool ProjectWorldText(const Vector3& position, const Matrix& viewProjection, unsigned width, unsigned height, int& x,
                       int& y) {
   const Matrix& m = viewProjection;
@@ -26,12 +41,7 @@ bool ProjectWorldText(const Vector3& position, const Matrix& viewProjection, uns
   if (!(pw > 0.0f)) return false;
   const float sx = (px / pw * 0.5f + 0.5f) * static_cast<float>(width);
   const float sy = (0.5f - py / pw * 0.5f) * static_cast<float>(height);
-  // Far off-screen positions are not drawn; this also keeps the conversion to int defined.
-  constexpr float kFarthest = 1.0e6f;
-  if (!(std::fabs(sx) < kFarthest && std::fabs(sy) < kFarthest)) return false;
-  x = static_cast<int>(sx);
-  y = static_cast<int>(sy);
-  return true;
+  return ToPixel(sx, sy, x, y);
 }
 
 }  // namespace Nimbic

@@ -40,6 +40,9 @@ class DebugTextQueue {
 
 // The colour with its alpha scaled by fade, rounded.
 uint32_t FadeTextColour(uint32_t colour, float fade);
+// The pixel of a screen text's position (truncated); false for one too far off screen to hold
+// in pixel coordinates.
+bool ScreenTextPixel(const Vector3& position, int& x, int& y);
 // The pixel where a world position is seen (truncated), on a back buffer of width x height.
 // False for a position at or behind the camera's eye, which must not be drawn at all.
 bool ProjectWorldText(const Vector3& position, const Matrix& viewProjection, unsigned width, unsigned height, int& x,

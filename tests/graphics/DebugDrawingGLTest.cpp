@@ -1,6 +1,6 @@
 // Debug drawing on the OpenGL device through SDL's offscreen driver, read back by pixel: shapes,
-// meshes and lines appear where the camera sees them, in their colours, only while the debug display
-// is on; points keep their size on the screen however far away they are.
+// meshes, lines and text appear where the camera sees them, in their colours, only while the debug
+// display is on; points keep their size on the screen however far away they are.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,6 +34,14 @@ class DebugDrawingGLTest : public GLGraphicsFixture {
   static int CountInRow(const gfx::Image& image, int y, int x0, int x1, const std::string& colour) {
     int count = 0;
     for (int x = x0; x <= x1; ++x) count += Classify(image, x, y) == colour ? 1 : 0;
+    return count;
+  }
+  // Pixels of the rectangle [x0, x1] x [y0, y1] that are not black.
+  static int CountLit(const gfx::Image& image, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) count += Classify(image, x, y) == "black" ? 0 : 1;
+    }
     return count;
   }
   void QueueScene() {
@@ -86,6 +94,27 @@ TEST_F(DebugDrawingGLTest, PointsKeepTheirSizeOnScreenAtAnyDistance) {
   const int farWidth = CountInRow(shown, 222, 210, 350, "white");
   EXPECT_GT(nearWidth, 10);
   EXPECT_NEAR(farWidth, nearWidth, 2);
+  ExpectNoErrorLogged();
+}
+
+TEST_F(DebugDrawingGLTest, TextIsDrawnAtItsScreenPixelOrWhereTheCameraSeesItsPointButNeverFromBehind) {
+  mGraphics->DebugDrawScreenText(0, 0xFFFFFFFFu, 100, 100, "SCREEN");
+  mGraphics->DebugDrawWorldText(0, 0xFFFFFFFFu, Vector3(0, 0, 5), "WORLD");
+  gfx::Image shown = Frame();
+  EXPECT_GT(CountLit(shown, 100, 100, 200, 130), 20) << "the screen text, right of and below its pixel";
+  EXPECT_EQ(CountLit(shown, 0, 0, 99, 99), 0) << "nothing above and left of it";
+  EXPECT_GT(CountLit(shown, 400, 300, 500, 330), 20) << "the world text at the middle of the frame";
+  EXPECT_EQ(CountLit(shown, 300, 200, 399, 299), 0);
+
+  // Behind the camera the same point would land mirrored on the screen; it is not drawn.
+  mGraphics->DebugDrawWorldText(0, 0xFFFFFFFFu, Vector3(0, 0, -5), "BEHIND");
+  shown = Frame();
+  EXPECT_EQ(CountLit(shown, 0, 0, 799, 599), 0);
+
+  mDebugUI->enabled = false;
+  mGraphics->DebugDrawScreenText(0, 0xFFFFFFFFu, 100, 100, "SCREEN");
+  shown = Frame();
+  EXPECT_EQ(CountLit(shown, 100, 100, 200, 130), 0) << "debug display off";
   ExpectNoErrorLogged();
 }
 
