@@ -49,8 +49,11 @@ class VideoPlaybackGLTest : public ::testing::Test {
     mGameFolder = std::filesystem::path(::testing::TempDir()) / ("video_game_" + std::to_string(getpid()));
     std::filesystem::create_directories(mGameFolder / "bin");
     std::filesystem::create_directories(mGameFolder / "assets" / "videos");
-    std::filesystem::create_directory_symlink(std::filesystem::path(NIMBIC_SOURCE_DIR) / "game" / "assets" / "scripts",
-                                              mGameFolder / "assets" / "scripts");
+    // The demo's scripts, shaders and textures, which the graphics manager reads at start.
+    for (const char* folder : {"scripts", "shaders", "textures"}) {
+      std::filesystem::create_directory_symlink(std::filesystem::path(NIMBIC_SOURCE_DIR) / "game" / "assets" / folder,
+                                                mGameFolder / "assets" / folder);
+    }
     mOldFolder = std::filesystem::current_path();
     std::filesystem::current_path(mGameFolder / "bin");
     WriteBytes("pipeline.lua", std::vector<unsigned char>(std::begin(kWhitePipeline), std::end(kWhitePipeline) - 1));
