@@ -22,6 +22,90 @@ function AIManager:FoundGood(arg1) end
 ---@param arg4 Vector3|UnsafeVector3
 function AIManager:add_obstacle(arg1, arg2, arg3, arg4) end
 
+---@class AN_AnimateAuto : AnimationNode
+AN_AnimateAuto = {}
+
+---@return string
+function AN_AnimateAuto:GetAnimationName() end
+
+---@return boolean
+function AN_AnimateAuto:IsDead() end
+
+---@param arg1 string
+function AN_AnimateAuto:SetAnimationName(arg1) end
+
+---@param arg1 number
+function AN_AnimateAuto:SetLoopCount(arg1) end
+
+---@param arg1 number
+function AN_AnimateAuto:SetPlaySpeed(arg1) end
+
+---@param arg1 number
+function AN_AnimateAuto:SetTime(arg1) end
+
+---@class AN_BlendAuto : AnimationNode
+AN_BlendAuto = {}
+
+---@param arg1 AnimationNode
+function AN_BlendAuto:FromNode(arg1) end
+
+---@return boolean
+function AN_BlendAuto:IsDead() end
+
+---@param arg1 number
+function AN_BlendAuto:SetBlendTime(arg1) end
+
+---@param arg1 AnimationNode
+function AN_BlendAuto:ToNode(arg1) end
+
+---@class AN_BoneReplace : AnimationNode
+AN_BoneReplace = {}
+
+---@param arg1 string
+function AN_BoneReplace:AddBone(arg1) end
+
+---@return boolean
+function AN_BoneReplace:IsDead() end
+
+---@param arg1 string
+function AN_BoneReplace:RemoveBone(arg1) end
+
+---@param arg1 AnimationNode
+function AN_BoneReplace:SetBaseNode(arg1) end
+
+---@param arg1 AnimationNode
+function AN_BoneReplace:SetOverlayNode(arg1) end
+
+---@class AN_BoneReplaceRecurse : AnimationNode
+AN_BoneReplaceRecurse = {}
+
+---@param arg1 string
+function AN_BoneReplaceRecurse:AddBone(arg1) end
+
+---@return boolean
+function AN_BoneReplaceRecurse:IsDead() end
+
+---@param arg1 string
+function AN_BoneReplaceRecurse:RemoveBone(arg1) end
+
+---@param arg1 AnimationNode
+function AN_BoneReplaceRecurse:SetBaseNode(arg1) end
+
+---@param arg1 AnimationNode
+function AN_BoneReplaceRecurse:SetOverlayNode(arg1) end
+
+---@class AN_Identity : AnimationNode
+AN_Identity = {}
+
+---@return boolean
+function AN_Identity:IsDead() end
+
+---@class AnimationNode
+AnimationNode = {}
+
+---@return boolean
+function AnimationNode:IsDead() end
+
 ---@class AssetManagerManager
 AssetManagerManager = {}
 
@@ -308,6 +392,86 @@ function Constant:SetVector3(arg1) end
 ---@param arg1 Vector4|UnsafeVector4
 function Constant:SetVector4(arg1) end
 
+---@class DisplayComponent : Component
+DisplayComponent = {}
+
+---@param arg1 number
+function DisplayComponent:SetScale(arg1) end
+
+---@param arg1 boolean
+function DisplayComponent:SetVisibility(arg1) end
+
+---@class DisplayInfo : DisplayComponent
+---@overload fun(parent_object: Object, model: string): DisplayInfo
+---@overload fun(parameters: {parent_object: Object, model: string}): DisplayInfo
+DisplayInfo = {}
+
+---@param arg1 string
+function DisplayInfo:SetModel(arg1) end
+
+---@param arg1 Vector3|UnsafeVector3
+---@param arg2 Vector3|UnsafeVector3
+function DisplayInfo:SetPretransform(arg1, arg2) end
+
+---@param arg1 number
+function DisplayInfo:SetScale(arg1) end
+
+---@param arg1 boolean
+function DisplayInfo:SetVisibility(arg1) end
+
+---@class DisplayInfoAnimated : DisplayComponent
+---@overload fun(parent_object: Object, model: string): DisplayInfoAnimated
+---@overload fun(parameters: {parent_object: Object, model: string}): DisplayInfoAnimated
+DisplayInfoAnimated = {}
+
+---@param arg1 DisplayComponent
+---@param arg2 string
+function DisplayInfoAnimated:AttachObject(arg1, arg2) end
+
+---@return AN_AnimateAuto
+function DisplayInfoAnimated:CreateAnimateAuto() end
+
+---@return AN_BlendAuto
+function DisplayInfoAnimated:CreateBlendAuto() end
+
+---@return AN_BoneReplace
+function DisplayInfoAnimated:CreateBoneReplace() end
+
+---@return AN_BoneReplaceRecurse
+function DisplayInfoAnimated:CreateBoneReplaceRecurse() end
+
+---@return AN_Identity
+function DisplayInfoAnimated:CreateIdentity() end
+
+---@return AnimationNode
+function DisplayInfoAnimated:GetAnimation() end
+
+---@param arg1 DisplayComponent
+function DisplayInfoAnimated:RemoveAttachment(arg1) end
+
+---@param arg1 AnimationNode
+function DisplayInfoAnimated:SetAnimation(arg1) end
+
+---@param arg1 AnimationNode
+function DisplayInfoAnimated:SetAnimationDeletePrevious(arg1) end
+
+---@param arg1 string
+function DisplayInfoAnimated:SetModel(arg1) end
+
+---@param arg1 Vector3|UnsafeVector3
+---@param arg2 Vector3|UnsafeVector3
+function DisplayInfoAnimated:SetPretransform(arg1, arg2) end
+
+---@param arg1 string
+---@param arg2 string
+function DisplayInfoAnimated:SetReplacementTexture(arg1, arg2) end
+
+---@param arg1 number
+function DisplayInfoAnimated:SetScale(arg1) end
+
+---@param arg1 boolean
+function DisplayInfoAnimated:SetVisibility(arg1) end
+
 ---@class DoNothing : Component
 ---@overload fun(parent_object: Object): DoNothing
 ---@overload fun(parameters: {parent_object: Object}): DoNothing
@@ -434,6 +598,87 @@ function GraphicsManager:BeginEvent(arg1) end
 ---@param arg4 number
 function GraphicsManager:Clear(arg1, arg2, arg3, arg4) end
 
+---@param arg1 number
+---@param arg2 number
+---@param arg3 Matrix|UnsafeMatrix
+---@param arg4 Vector3|UnsafeVector3
+---@param arg5 Vector3|UnsafeVector3
+function GraphicsManager:DebugDrawBox(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 Matrix|UnsafeMatrix
+---@param arg4 Vector3|UnsafeVector3
+---@param arg5 number
+---@param arg6 number
+function GraphicsManager:DebugDrawCone(arg1, arg2, arg3, arg4, arg5, arg6) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 Vector3|UnsafeVector3
+---@param arg4 Vector3|UnsafeVector3
+function GraphicsManager:DebugDrawLine(arg1, arg2, arg3, arg4) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+---@param arg5 number
+---@param arg6 number
+function GraphicsManager:DebugDrawPoint(arg1, arg2, arg3, arg4, arg5, arg6) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 Matrix|UnsafeMatrix
+---@param arg4 Vector3|UnsafeVector3
+---@param arg5 number
+function GraphicsManager:DebugDrawRotatedSphere(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+---@param arg5 string
+function GraphicsManager:DebugDrawScreenText(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+---@param arg5 number
+---@param arg6 number
+function GraphicsManager:DebugDrawSphere(arg1, arg2, arg3, arg4, arg5, arg6) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 Vector3|UnsafeVector3
+---@param arg4 string
+---@param arg5 number
+---@param arg6 number
+---@param arg7 number
+---@param arg8 number
+---@param arg9 string
+function GraphicsManager:DebugDrawText(arg1, arg2, arg3, arg4, arg5, arg6, arg7, arg8, arg9) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 Vector3|UnsafeVector3
+---@param arg4 Vector3|UnsafeVector3
+---@param arg5 Vector3|UnsafeVector3
+function GraphicsManager:DebugDrawTriangle(arg1, arg2, arg3, arg4, arg5) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 Vector3|UnsafeVector3
+---@param arg4 Vector3|UnsafeVector3
+function GraphicsManager:DebugDrawVector(arg1, arg2, arg3, arg4) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 Vector3|UnsafeVector3
+---@param arg4 string
+function GraphicsManager:DebugDrawWorldText(arg1, arg2, arg3, arg4) end
+
 function GraphicsManager:Draw() end
 
 ---@param arg1 number
@@ -482,6 +727,10 @@ function GraphicsManager:IsFullscreen() end
 ---@param arg1 string
 ---@return boolean
 function GraphicsManager:SaveScreenshot(arg1) end
+
+---@param arg1 AnimationNode
+---@param arg2 number
+function GraphicsManager:SetAnimation(arg1, arg2) end
 
 ---@param arg1 string
 function GraphicsManager:SetBoneMatrixArray(arg1) end
@@ -896,6 +1145,84 @@ function Obstacle:set_maximum_distance(arg1) end
 ---@param arg1 number
 function Obstacle:set_priority(arg1) end
 
+---@class Particle
+---@field angle number
+---@field angular_velocity number
+---@field fadeout number
+---@field life number
+---@field position Vector3
+---@field size number
+---@field velocity Vector3
+---@overload fun(): Particle
+Particle = {}
+
+---@class ParticleSystem
+---@overload fun(max_particles: number, texture: string): ParticleSystem
+---@overload fun(parameters: {max_particles: number, texture: string}): ParticleSystem
+ParticleSystem = {}
+
+---@param arg1 Particle
+function ParticleSystem:CreateParticle(arg1) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+---@param arg5 number
+---@param arg6 number
+---@param arg7 number
+---@param arg8 Vector3|UnsafeVector3
+---@param arg9 Vector3|UnsafeVector3
+---@param arg10 number
+function ParticleSystem:Generate(arg1, arg2, arg3, arg4, arg5, arg6, arg7, arg8, arg9, arg10) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+---@param arg5 number
+---@param arg6 number
+---@param arg7 number
+---@param arg8 Vector3|UnsafeVector3
+---@param arg9 Vector3|UnsafeVector3
+---@param arg10 number
+function ParticleSystem:GenerateNoRotation(arg1, arg2, arg3, arg4, arg5, arg6, arg7, arg8, arg9, arg10) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+---@param arg5 number
+---@param arg6 number
+---@param arg7 number
+---@param arg8 Vector3|UnsafeVector3
+---@param arg9 Vector3|UnsafeVector3
+function ParticleSystem:GenerateSegment(arg1, arg2, arg3, arg4, arg5, arg6, arg7, arg8, arg9) end
+
+---@return number
+function ParticleSystem:GetNumParticles() end
+
+---@param arg1 number
+function ParticleSystem:SetAlphaCutoff(arg1) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 boolean
+function ParticleSystem:SetBlendMode(arg1, arg2, arg3, arg4) end
+
+---@param arg1 number
+function ParticleSystem:SetDrag(arg1) end
+
+---@param arg1 Vector3|UnsafeVector3
+function ParticleSystem:SetGravity(arg1) end
+
+---@param arg1 string
+function ParticleSystem:SetParticleTexture(arg1) end
+
+---@param arg1 number
+function ParticleSystem:SetRandomness(arg1) end
+
 ---@class PhysVector3
 ---@field x number
 ---@field y number
@@ -924,6 +1251,55 @@ function PhysicsManager:ShootRayIgnoreID(arg1, arg2, arg3) end
 ---@field distance number
 ---@field instance_id number
 RayQuery = {}
+
+---@class ScreenInfo : DisplayComponent
+---@overload fun(parent_object: Object, texture: string): ScreenInfo
+---@overload fun(parameters: {parent_object: Object, texture: string}): ScreenInfo
+ScreenInfo = {}
+
+---@param arg1 boolean
+function ScreenInfo:PreserveAspectRatio(arg1) end
+
+---@param arg1 number
+function ScreenInfo:SetAlpha(arg1) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+function ScreenInfo:SetColor(arg1, arg2, arg3, arg4) end
+
+---@param arg1 number
+---@param arg2 number
+function ScreenInfo:SetDimensions(arg1, arg2) end
+
+---@param arg1 number
+function ScreenInfo:SetHeight(arg1) end
+
+---@param arg1 number
+---@param arg2 number
+function ScreenInfo:SetPosition(arg1, arg2) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+function ScreenInfo:SetPositionAndDimensions(arg1, arg2, arg3, arg4) end
+
+---@param arg1 number
+function ScreenInfo:SetRotation(arg1) end
+
+---@param arg1 string
+function ScreenInfo:SetTexture(arg1) end
+
+---@param arg1 boolean
+function ScreenInfo:SetVisibility(arg1) end
+
+---@param arg1 number
+function ScreenInfo:SetWidth(arg1) end
+
+---@param arg1 number
+function ScreenInfo:SetZOrder(arg1) end
 
 ---@class ScriptingEngineClass
 ScriptingEngineClass = {}
@@ -1060,6 +1436,63 @@ function Target:set_maximum_distance(arg1) end
 ---@param arg1 number
 function Target:set_priority(arg1) end
 
+---@class TextInfo : DisplayComponent
+---@overload fun(parent_object: Object): TextInfo
+---@overload fun(parameters: {parent_object: Object}): TextInfo
+TextInfo = {}
+
+---@param arg1 number
+function TextInfo:AlignHorizontal(arg1) end
+
+---@param arg1 number
+function TextInfo:AlignVertical(arg1) end
+
+---@param arg1 boolean
+function TextInfo:AllowClipping(arg1) end
+
+---@return number
+function TextInfo:GetZOrder() end
+
+---@param arg1 boolean
+function TextInfo:PreserveAspectRatio(arg1) end
+
+---@param arg1 number
+---@param arg2 number
+function TextInfo:SetCenter(arg1, arg2) end
+
+---@param arg1 number
+function TextInfo:SetColor(arg1) end
+
+---@param arg1 string
+function TextInfo:SetFont(arg1) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+function TextInfo:SetPositionAndDimensions(arg1, arg2, arg3, arg4) end
+
+---@param arg1 number
+---@param arg2 number
+---@param arg3 number
+---@param arg4 number
+function TextInfo:SetRectangle(arg1, arg2, arg3, arg4) end
+
+---@param arg1 number
+function TextInfo:SetSize(arg1) end
+
+---@param arg1 string
+function TextInfo:SetText(arg1) end
+
+---@param arg1 number
+function TextInfo:SetZOrder(arg1) end
+
+---@param arg1 boolean
+function TextInfo:SingleLineMode(arg1) end
+
+---@param arg1 boolean
+function TextInfo:WordWrap(arg1) end
+
 ---@class UnsafeMatrix
 ---@overload fun(): UnsafeMatrix
 UnsafeMatrix = {}
@@ -1104,6 +1537,18 @@ Vector3 = {}
 ---@field z number
 ---@overload fun(): Vector4
 Vector4 = {}
+
+---@class Video
+---@overload fun(filename: string): Video
+---@overload fun(parameters: {filename: string}): Video
+Video = {}
+
+---@return boolean
+function Video:IsPlaying() end
+
+function Video:Play() end
+
+function Video:Stop() end
 
 ---@param arg1 number
 ---@return string
