@@ -4,6 +4,7 @@
 #include <string>
 
 #include "OffscreenWindow.h"
+#include "WindowedParameters.h"
 #include "gfx/FontFace.h"
 #include "gfx/GLAdapter.h"
 #include "gfx/GLDevice.h"
@@ -22,14 +23,9 @@ class FontGLTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(mWindow.Get(), nullptr) << mWindow.Error();
-    PresentParameters parameters;
-    parameters.backBufferWidth = 640;
-    parameters.backBufferHeight = 480;
-    parameters.backBufferFormat = FormatX8R8G8B8;
-    parameters.enableAutoDepthStencil = true;
-    parameters.autoDepthStencilFormat = FormatD24S8;
-    parameters.presentationInterval = kPresentIntervalImmediate;
-    ASSERT_EQ(mAdapter.CreateDevice(mWindow.Get(), kHardwareVertexProcessing, parameters, mDevice), kOk);
+    ASSERT_EQ(mAdapter.CreateDevice(mWindow.Get(), kHardwareVertexProcessing, testing::WindowedParameters(640, 480),
+                                    mDevice),
+              kOk);
     ASSERT_EQ(mDevice->GetRenderTarget(0, mBackBuffer), kOk);
     ASSERT_EQ(mDevice->Clear(ClearTarget, 0xFF000000u, 1.0f, 0), kOk);
   }

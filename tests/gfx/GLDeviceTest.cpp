@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "OffscreenWindow.h"
+#include "WindowedParameters.h"
 #include "gfx/GLAdapter.h"
 #include "gfx/GLDevice.h"
 
@@ -39,14 +40,9 @@ class GLDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(mWindow.Get(), nullptr) << mWindow.Error();
-    PresentParameters parameters;
-    parameters.backBufferWidth = 800;
-    parameters.backBufferHeight = 600;
-    parameters.backBufferFormat = FormatX8R8G8B8;
-    parameters.enableAutoDepthStencil = true;
-    parameters.autoDepthStencilFormat = FormatD24S8;
-    parameters.presentationInterval = kPresentIntervalImmediate;
-    ASSERT_EQ(mAdapter.CreateDevice(mWindow.Get(), kHardwareVertexProcessing, parameters, mDevice), kOk);
+    ASSERT_EQ(mAdapter.CreateDevice(mWindow.Get(), kHardwareVertexProcessing, testing::WindowedParameters(800, 600),
+                                    mDevice),
+              kOk);
     ASSERT_EQ(mDevice->GetRenderTarget(0, mBackBuffer), kOk);
     ASSERT_EQ(mDevice->GetDepthStencilSurface(mBackDepth), kOk);
   }
