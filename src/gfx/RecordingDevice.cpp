@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "gfx/EffectParser.h"
 #include "gfx/EffectStates.h"
@@ -57,28 +58,31 @@ class RecordedSurface final : public Surface, public Recorded {
   uint32_t mWidth, mHeight, mFormat;
 };
 
-// Lock hands out real memory so callers can write into it as into a device buffer.
+// Lock hands out real memory so callers can write into it as into a device buffer. Like a
+// device buffer it starts with undefined contents: zero-filling it would add to every model load
+// a cost that a real device does not have.
 class RecordedMemory {
  protected:
+  explicit RecordedMemory(uint32_t length)
+      : mBytes(std::make_unique_for_overwrite<uint8_t[]>(length)), mLength(length) {}
   Result LockBytes(RecordingDevice& device, const std::string& name, uint32_t offset, uint32_t size, void** data,
                    uint32_t flags) {
     const Result result =
         device.Record("Lock", Text("Lock %s(%u, %u, 0x%x)", name.c_str(), offset, size, flags));
     if (Failed(result) || !data) return Failed(result) ? result : kInvalidCall;
-    if (offset > mBytes.size() || size > mBytes.size() - offset) return kInvalidCall;
-    *data = mBytes.data() + offset;
+    if (offset > mLength || size > mLength - offset) return kInvalidCall;
+    *data = mBytes.get() + offset;
     return kOk;
   }
-  std::vector<uint8_t> mBytes;
+  std::unique_ptr<uint8_t[]> mBytes;
+  uint32_t mLength;
 };
 
 class RecordedVertexBuffer final : public VertexBuffer, public Recorded, public RecordedMemory {
  public:
   RecordedVertexBuffer(RecordingDevice& device, uint32_t length, bool defaultPool)
-      : Recorded(device, "VertexBuffer", defaultPool) {
-    mBytes.resize(length);
-  }
-  uint32_t GetLength() const override { return static_cast<uint32_t>(mBytes.size()); }
+      : Recorded(device, "VertexBuffer", defaultPool), RecordedMemory(length) {}
+  uint32_t GetLength() const override { return mLength; }
   Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override {
     return LockBytes(mDevice, GetName(), offset, size, data, flags);
   }
@@ -88,10 +92,8 @@ class RecordedVertexBuffer final : public VertexBuffer, public Recorded, public 
 class RecordedIndexBuffer final : public IndexBuffer, public Recorded, public RecordedMemory {
  public:
   RecordedIndexBuffer(RecordingDevice& device, uint32_t length, uint32_t format, bool defaultPool)
-      : Recorded(device, "IndexBuffer", defaultPool), mFormat(format) {
-    mBytes.resize(length);
-  }
-  uint32_t GetLength() const override { return static_cast<uint32_t>(mBytes.size()); }
+      : Recorded(device, "IndexBuffer", defaultPool), RecordedMemory(length), mFormat(format) {}
+  uint32_t GetLength() const override { return mLength; }
   uint32_t GetFormat() const override { return mFormat; }
   Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override {
     return LockBytes(mDevice, GetName(), offset, size, data, flags);
