@@ -26,10 +26,10 @@ class MediaDecoderTest : public ::testing::Test {
   std::string Path(const std::string& name) const {
     return ::testing::TempDir() + "media_" + std::to_string(getpid()) + "_" + name;
   }
-  std::string Make(const std::string& name, const ClipSpec& spec = {}) {
+  std::string Make(const std::string& name, const ClipContents& clip = {}) {
     const std::string path = Path(name);
     std::string failure;
-    EXPECT_TRUE(MakeClip(path, spec, failure)) << failure;
+    EXPECT_TRUE(MakeClip(path, clip, failure)) << failure;
     return path;
   }
   bool Open(MediaDecoder& decoder, const std::string& path, MediaError& error) {
@@ -51,13 +51,13 @@ class MediaDecoderTest : public ::testing::Test {
 TEST_F(MediaDecoderTest, PicturesComeInOrderWithTheirColoursSizeAndTimes) {
   for (const std::string extension : {"mp4", "mkv", "avi"}) {
     SCOPED_TRACE(extension);
-    ClipSpec spec;
-    spec.colours = {"red", "blue", "green"};
-    spec.soundCodec = extension == "avi" ? "pcm_s16le" : "aac";
-    spec.videoCodec = extension == "avi" ? "mpeg4" : "libx264";
+    ClipContents clip;
+    clip.colours = {"red", "blue", "green"};
+    clip.soundCodec = extension == "avi" ? "pcm_s16le" : "aac";
+    clip.videoCodec = extension == "avi" ? "mpeg4" : "libx264";
     MediaDecoder decoder;
     MediaError error;
-    ASSERT_TRUE(Open(decoder, Make("order." + extension, spec), error)) << error.call << ": " << error.Reason();
+    ASSERT_TRUE(Open(decoder, Make("order." + extension, clip), error)) << error.call << ": " << error.Reason();
     EXPECT_DOUBLE_EQ(decoder.GetFrameRate(), 10.0);
     VideoPicture first;
     ASSERT_TRUE(decoder.NextPicture(first, error));
@@ -73,7 +73,7 @@ TEST_F(MediaDecoderTest, PicturesComeInOrderWithTheirColoursSizeAndTimes) {
     ASSERT_EQ(rest.size(), 14u);
     for (std::size_t i = 0; i < rest.size(); ++i) {
       const std::size_t frame = i + 1;
-      EXPECT_EQ(rest[i].first, spec.colours[frame / 5]) << "frame " << frame;
+      EXPECT_EQ(rest[i].first, clip.colours[frame / 5]) << "frame " << frame;
       EXPECT_NEAR(rest[i].second, 0.1 * static_cast<double>(frame), 0.002) << "frame " << frame;
     }
     EXPECT_TRUE(decoder.ArePicturesEnded());
@@ -83,12 +83,12 @@ TEST_F(MediaDecoderTest, PicturesComeInOrderWithTheirColoursSizeAndTimes) {
 TEST_F(MediaDecoderTest, TheSoundTrackIsTheToneAtItsLevelAndPitchInStereoOrMono) {
   for (const int channels : {2, 1}) {
     SCOPED_TRACE(channels);
-    ClipSpec spec;
-    spec.toneChannels = channels;
-    spec.toneAmplitude = 0.5;
+    ClipContents clip;
+    clip.toneChannels = channels;
+    clip.toneAmplitude = 0.5;
     MediaDecoder decoder;
     MediaError error;
-    ASSERT_TRUE(Open(decoder, Make("tone" + std::to_string(channels) + ".mkv", spec), error)) << error.Reason();
+    ASSERT_TRUE(Open(decoder, Make("tone" + std::to_string(channels) + ".mkv", clip), error)) << error.Reason();
     ASSERT_TRUE(decoder.HasSound());
     EXPECT_EQ(decoder.GetSoundChannels(), channels);
     EXPECT_EQ(decoder.GetSoundRate(), 44100);
@@ -126,13 +126,13 @@ TEST_F(MediaDecoderTest, SoundDecodedAheadKeepsThePicturesInTheirOrder) {
 }
 
 TEST_F(MediaDecoderTest, SoundThatOutlastsThePicturesIsKeptWhole) {
-  ClipSpec spec;
-  spec.colours = {"red"};
-  spec.secondsPerColour = 0.2;
-  spec.toneSeconds = 12.0;
+  ClipContents clip;
+  clip.colours = {"red"};
+  clip.secondsPerColour = 0.2;
+  clip.toneSeconds = 12.0;
   MediaDecoder decoder;
   MediaError error;
-  ASSERT_TRUE(Open(decoder, Make("long_sound.mkv", spec), error));
+  ASSERT_TRUE(Open(decoder, Make("long_sound.mkv", clip), error));
   // Finding the end of the pictures reads the whole file; the sound read on the way waits.
   EXPECT_EQ(AllPictures(decoder).size(), 2u);
   decoder.DecodeSound(1u << 30, error);
@@ -156,11 +156,11 @@ TEST_F(MediaDecoderTest, RewindStartsThePicturesAndTheSoundOver) {
 }
 
 TEST_F(MediaDecoderTest, AVideoWithoutSoundHasNoSoundTrack) {
-  ClipSpec spec;
-  spec.tone = false;
+  ClipContents clip;
+  clip.tone = false;
   MediaDecoder decoder;
   MediaError error;
-  ASSERT_TRUE(Open(decoder, Make("silent.mp4", spec), error));
+  ASSERT_TRUE(Open(decoder, Make("silent.mp4", clip), error));
   EXPECT_FALSE(decoder.HasSound());
   EXPECT_TRUE(decoder.IsSoundEnded());
   EXPECT_EQ(AllPictures(decoder).size(), 10u);

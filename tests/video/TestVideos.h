@@ -6,7 +6,7 @@
 
 namespace Nimbic::testing {
 
-struct ClipSpec {
+struct ClipContents {
   int width = 160;
   int height = 90;
   int frameRate = 10;
@@ -22,7 +22,7 @@ struct ClipSpec {
 };
 
 // Writes the clip to path (its extension picks the container); false with ffmpeg's words on failure.
-bool MakeClip(const std::string& path, const ClipSpec& spec, std::string& failure);
+bool MakeClip(const std::string& path, const ClipContents& clip, std::string& failure);
 
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);

@@ -96,9 +96,9 @@ class VideoPlaybackGLTest : public ::testing::Test {
     if (mAudio) mAudio->Initialize();
   }
 
-  void MakeVideo(const std::string& name, const ClipSpec& spec = {}) {
+  void MakeVideo(const std::string& name, const ClipContents& clip = {}) {
     std::string failure;
-    ASSERT_TRUE(MakeClip((mGameFolder / "assets" / "videos" / name).string(), spec, failure)) << failure;
+    ASSERT_TRUE(MakeClip((mGameFolder / "assets" / "videos" / name).string(), clip, failure)) << failure;
   }
 
   void Run(const std::string& text) { mEngine->GetScripting().RunString(text); }
@@ -257,9 +257,9 @@ TEST_F(VideoPlaybackGLTest, StopEndsPlaybackAndPlayStartsTheVideoOver) {
 
 TEST_F(VideoPlaybackGLTest, WithoutASoundDeviceTheVideoKeepsTimeByTheClock) {
   Start(false);
-  ClipSpec spec;
-  spec.colours = {"green", "red", "blue"};
-  MakeVideo("silent_clock.mkv", spec);
+  ClipContents clip;
+  clip.colours = {"green", "red", "blue"};
+  MakeVideo("silent_clock.mkv", clip);
   Run("video = Video('silent_clock.mkv') video:Play()");
   const auto started = std::chrono::steady_clock::now();
   const std::vector<std::string> shown = Distinct(PlayToEnd().colours);
