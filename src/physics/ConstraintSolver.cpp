@@ -97,7 +97,11 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
     row.diagonal = diagonal;
     float bias = j.bias;
     const ContactKey* key = constraints[i]->GetContactKey();
-    if (mSplitImpulses && key != nullptr && key->row == ContactKey::kPenetration && bias > kMaxSeparationSpeed) {
+    // Split impulses: a penetration row asks for at most kMaxSeparationSpeed through the bodies'
+    // velocities and moves them out of the rest of the depth in a second solve that changes
+    // positions only, so a deep contact does not leave a separation speed that outlives the
+    // overlap (a landing box rebounding).
+    if (key != nullptr && key->row == ContactKey::kPenetration && bias > kMaxSeparationSpeed) {
       mPositionRows.push_back({static_cast<int>(i), (bias - kMaxSeparationSpeed) / dt, 0.0f});
       bias = kMaxSeparationSpeed;
     }

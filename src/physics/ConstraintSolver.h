@@ -24,10 +24,6 @@ class ConstraintSolver {
   void Solve(PhysicsSystem& system, std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
   // Off, every contact row starts from zero, as a cold solve; on by default.
   void SetWarmStarting(bool enabled) { mWarmStarting = enabled; }
-  // On, a penetration row asks for at most kMaxSeparationSpeed through the bodies' velocities and
-  // moves them out of the rest of the depth directly, in a second solve whose result changes
-  // positions only; off, its whole bias goes into the velocities.
-  void SetSplitImpulses(bool enabled) { mSplitImpulses = enabled; }
 
  private:
   // One body taking part in this solve.
@@ -88,7 +84,6 @@ class ConstraintSolver {
   ContactForceCache mContactForces;
   std::vector<std::pair<ContactKey, float>> mSolvedScratch;
   bool mWarmStarting = true;
-  bool mSplitImpulses = true;
 };
 
 }  // namespace Nimbic

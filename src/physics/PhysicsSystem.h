@@ -70,9 +70,6 @@ class PhysicsSystem {
   // With warm starting off, each step's contact solve starts from zero instead of from the forces
   // the same contacts had in the last step. On by default.
   void SetWarmStarting(bool enabled) { mSolver.SetWarmStarting(enabled); }
-  // With split impulses, a deep contact is pushed out by moving its bodies, not by giving them a
-  // separation speed that outlives the overlap (a landing box rebounding). On by default.
-  void SetSplitImpulses(bool enabled) { mSolver.SetSplitImpulses(enabled); }
 
   // With sleeping on, islands of bodies at rest are stopped until something wakes them (see
   // SleepingIslands); turning it off wakes everything. On by default.
