@@ -102,8 +102,10 @@ void Scripting::BindClass(const char* name) {
     parent = &TypeFor<Base>();
     toParent = [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); };
   }
-  ClassRegistry::ClassShape shape{sizeof(T), alignof(T), nullptr};
-  if constexpr (std::is_destructible_v<T>) shape.destroy = [](void* object) { static_cast<T*>(object)->~T(); };
+  ClassRegistry::ClassShape shape{sizeof(T), alignof(T), nullptr, std::is_trivially_destructible_v<T>};
+  if constexpr (std::is_destructible_v<T> && !std::is_trivially_destructible_v<T>) {
+    shape.destroy = [](void* object) { static_cast<T*>(object)->~T(); };
+  }
   mRegistry->BindClass(TypeFor<T>(), name, shape, parent, toParent);
 }
 

@@ -33,7 +33,13 @@ struct TypeRecord {
   std::string scriptName;
   std::size_t alignment = 1;
   std::size_t size = 0;
+  // Null when nothing must run as an instance dies: the class cannot be destroyed from
+  // scripts, or its destructor is trivial.
   void (*destroy)(void* object) = nullptr;
+  // Instances of a class with a trivial destructor die silently: their metatables have no
+  // "__gc" and they are not entered in "$instantiations_table$", so making one costs no more
+  // than the block.
+  bool trivialDestructor = false;
   TypeRecord* parent = nullptr;
   // Adjusts a pointer to this class into a pointer to the parent subobject.
   void* (*toParent)(void* object) = nullptr;

@@ -92,6 +92,7 @@ void ClassRegistry::BindClass(TypeRecord& type, const char* name, const ClassSha
   type.size = shape.size;
   type.alignment = shape.alignment;
   type.destroy = shape.destroy;
+  type.trivialDestructor = shape.trivialDestructor;
   type.parent = parent;
   type.toParent = toParent;
   CreateMetatables(type);
@@ -133,7 +134,7 @@ void ClassRegistry::CreateMetatables(TypeRecord& type) {
     SetMetaRecord(L, table, newMeta(kind.kind));
     SetFunction(L, table, "__index", &Binding::IndexMember);
     SetFunction(L, table, "__newindex", &Binding::AssignMember);
-    if (kind.kind == MetaRecord::Instance) {
+    if (kind.kind == MetaRecord::Instance && !type.trivialDestructor) {
       if (type.destroy) {
         Binding::PushDestructor(L, type);
         lua_setfield(L, table, "__gc");

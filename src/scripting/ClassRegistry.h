@@ -34,6 +34,7 @@ class ClassRegistry {
     std::size_t size;
     std::size_t alignment;
     void (*destroy)(void* object);  // null when the class cannot be destroyed from scripts
+    bool trivialDestructor;         // destroy is null too: nothing runs when an instance dies
   };
   // parent: the record of the base class, or null; toParent adjusts a pointer to it.
   void BindClass(TypeRecord& type, const char* name, const ClassShape& shape, TypeRecord* parent,

@@ -55,6 +55,22 @@ bool IsLiveInstance(lua_State* L, const TypeRecord& type) {
   return meta && meta->type == &type && meta->kind != MetaRecord::Reference;
 }
 
+// True when address lies in the block of the userdata at index.
+bool InsideBlock(lua_State* L, int index, const void* address) {
+  const auto* begin = static_cast<const char*>(lua_touserdata(L, index));
+  const auto* at = static_cast<const char*>(address);
+  return begin && at >= begin && at < begin + lua_objlen(L, index);
+}
+
+// Replaces the owner table on the stack top (the owning value at [1]) with a reference to
+// target that keeps it as its environment.
+void PushOwningReference(lua_State* L, const TypeRecord& type, ReferenceTarget target) {
+  target.keepsOwner = true;
+  PushReference(L, type, target);
+  lua_insert(L, -2);
+  lua_setfenv(L, -2);
+}
+
 int RaiseDeleted(lua_State* L) { return luaL_error(L, "class has been deleted, unable to access class members"); }
 
 void GiveDeletedMetatable(lua_State* L, int index) {
@@ -104,6 +120,12 @@ int Delete(lua_State* L) {
     return 0;
   }
   lua_pop(L, 1);
+  // A live value has no finalizer to call: there is nothing to destroy, it only dies.
+  const MetaRecord* meta = ReadMetaRecord(L, 1);
+  if (meta && meta->kind == MetaRecord::Instance && meta->type->trivialDestructor) {
+    GiveDeletedMetatable(L, 1);
+    return 0;
+  }
   lua_getfield(L, LUA_GLOBALSINDEX, "ALLOW_MULTI_DELETE");
   if (!lua_isnil(L, -1)) return 0;
   lua_pop(L, 1);
@@ -209,6 +231,10 @@ void* NewInstanceBlock(lua_State* L, const TypeRecord& type) {
 void FinishInstance(lua_State* L, int index, const TypeRecord& type) {
   if (index < 0) index = lua_gettop(L) + index + 1;
   lua_rawgeti(L, LUA_REGISTRYINDEX, type.instanceMetatable);
+  if (type.trivialDestructor) {
+    lua_setmetatable(L, index);
+    return;
+  }
   lua_rawgeti(L, -1, kInstantiationsSlot);
   lua_pushvalue(L, index);
   lua_pushboolean(L, 1);
@@ -240,6 +266,45 @@ void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& 
   new (lua_newuserdata(L, sizeof target)) ReferenceTarget(target);
   lua_rawgeti(L, LUA_REGISTRYINDEX, type.referenceMetatable);
   lua_setmetatable(L, -2);
+}
+
+void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target) {
+  const int arguments = lua_gettop(L);
+  for (int index = 1; target.object && index <= arguments; ++index) {
+    const MetaRecord* meta = ReadMetaRecord(L, index);
+    if (!meta) continue;
+    if (meta->kind == MetaRecord::Instance && meta->type->trivialDestructor) {
+      if (!InsideBlock(L, index, target.object)) continue;
+      if (meta->type == &type && ObjectAddress(L, index, *meta) == target.object) {
+        lua_pushvalue(L, index);
+        return;
+      }
+      lua_createtable(L, 1, 0);
+      lua_pushvalue(L, index);
+      lua_rawseti(L, -2, 1);
+      PushOwningReference(L, type, target);
+      return;
+    }
+    if (meta->kind != MetaRecord::Reference) continue;
+    const auto& held = *static_cast<const ReferenceTarget*>(lua_touserdata(L, index));
+    if (!held.keepsOwner) continue;
+    lua_getfenv(L, index);
+    lua_rawgeti(L, -1, 1);
+    const bool inside = InsideBlock(L, -1, target.object);
+    lua_pop(L, 1);
+    if (!inside) {
+      lua_pop(L, 1);
+      continue;
+    }
+    if (meta->type == &type && held.object == target.object) {
+      lua_pop(L, 1);
+      lua_pushvalue(L, index);
+      return;
+    }
+    PushOwningReference(L, type, target);
+    return;
+  }
+  PushReference(L, type, target);
 }
 
 void PushDestructor(lua_State* L, TypeRecord& type) {

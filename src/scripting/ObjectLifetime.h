@@ -1,8 +1,12 @@
 #pragma once
 // Script objects and their lifetime: instance userdata (the object lives in the block),
-// reference userdata (a pointer to a natively owned object), the weak "$instantiations_table$",
-// the dead state "$deleted_mt$", `delete`, the destructor closures and
-// "$make_destructable_table$".
+// reference userdata (a pointer to a natively owned object, or into a value the script owns),
+// the weak "$instantiations_table$", the dead state "$deleted_mt$", `delete`, the destructor
+// closures and "$make_destructable_table$".
+//
+// Instances of a class with a trivial destructor (vectors, matrices) are values: nothing runs
+// when one dies, so they get neither a finalizer nor an entry in "$instantiations_table$" and
+// the collector frees them in one cycle. A reference into such a value keeps the value alive.
 #include <type_traits>
 #include <typeinfo>
 
@@ -32,7 +36,8 @@ bool IsDeletedObject(lua_State* L, int index);
 
 // Pushes a new userdata block for an instance of type and returns where the object goes.
 void* NewInstanceBlock(lua_State* L, const TypeRecord& type);
-// Gives the block at index its instance metatable and enters it in "$instantiations_table$".
+// Gives the block at index its instance metatable and, unless its class has a trivial
+// destructor, enters it in "$instantiations_table$".
 void FinishInstance(lua_State* L, int index, const TypeRecord& type);
 // The block of a reference userdata. An object derived from TrackedObject is checked through its
 // handle on every use; any other (the engine, the managers) lives as long as the script state.
@@ -40,6 +45,9 @@ struct ReferenceTarget {
   void* object = nullptr;
   TrackedObject::Handle handle;  // slot 0: not tracked
   const std::type_info* dynamicType = nullptr;  // names the class once the object is gone
+  // The object lies inside a value the script owns, which the userdata's environment table
+  // holds at [1] so that the value lives at least as long as the reference.
+  bool keepsOwner = false;
 };
 
 template <class T>
@@ -61,6 +69,11 @@ ReferenceTarget ReferenceTo(T* object) {
 
 // Pushes a reference userdata to the target (nil for a null pointer).
 void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target);
+// Pushes a class result returned by pointer or reference; the stack holds the call's arguments.
+// A pointer into the storage of a value given among them (see above) must not outlive it: the
+// result is that value itself when it is the same object of the same class (so chaining calls
+// keep its identity), otherwise a reference that keeps the value alive.
+void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target);
 
 // The "__gc" closure of type's instance and const metatables.
 void PushDestructor(lua_State* L, TypeRecord& type);

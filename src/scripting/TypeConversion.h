@@ -327,8 +327,9 @@ struct Result<R, std::enable_if_t<TypeOf<R>::kCategory == Category::Class &&
       return ReferenceTo(&value);
     }
   }
+  // The stack holds the call's arguments, which a pointer into a script-owned value must keep.
   static int Push(lua_State* L, const TypeRecord* type, const Kept& value) {
-    PushReference(L, *type, value);
+    PushResultReference(L, *type, value);
     return 1;
   }
 };

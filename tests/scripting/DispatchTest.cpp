@@ -76,6 +76,7 @@ class DispatchTest : public BindingFixture {
     s.BindMethod<Counted>("Add", static_cast<int (Counted::*)(int) const>(&Counted::Add));
     s.BindMethod<Counted>("Add", static_cast<int (Counted::*)(int, int) const>(&Counted::Add));
     s.BindMethod<Counted>("Throw", &Counted::Throw);
+    s.BindMethod<Counted>("Copy", +[](const Counted& counted) -> Counted { return counted; });
     s.BindFunction("NoCounted", &NoCounted);
 
     s.BindClass<Second>("Second");
@@ -195,8 +196,11 @@ TEST_F(DispatchTest, LightUserdataIsRefusedWhereAnObjectIsExpected) {
 TEST_F(DispatchTest, ResultsBecomeNumbersStringsInstancesAndNil) {
   EXPECT_EQ(Eval("Vec3(1, 2, 3):Scaled(2):Sum()"), "12");
   EXPECT_EQ(Eval("getmetatable(Vec3(1, 2, 3):Scaled(2)) == getmetatable(Vec3(0, 0, 0))"), "true");
-  EXPECT_EQ(Eval("(function() local v = Vec3(1, 2, 3):Scaled(2) return _G['$instantiations_table$'][v] end)()"),
-            "true");
+  // A copy with a destructor is listed like a constructed instance; a value (trivial
+  // destructor) is not.
+  EXPECT_EQ(Eval("(function() local c = Counted(4):Copy() return _G['$instantiations_table$'][c] end)()"), "true");
+  EXPECT_EQ(Eval("Counted(4):Copy():Get()"), "4");
+  EXPECT_EQ(Eval("(function() local v = Vec3(1, 2, 3):Scaled(2) return _G['$instantiations_table$'][v] end)()"), "nil");
   EXPECT_EQ(Eval("NoCounted()"), "nil");
 }
 
