@@ -100,6 +100,20 @@ struct KeptResultOf<R> {
 template <class R>
 using KeptResult = typename KeptResultOf<R>::Type;
 
+// Bit I set when argument I + 1 is an object inside a value (ClassRaw::inValue).
+template <class... A, std::size_t... I>
+unsigned ValueArguments(const RawArguments<A...>& raws, std::index_sequence<I...>) {
+  static_assert(sizeof...(A) <= 32);
+  static_cast<void>(raws);  // unused when there are no arguments
+  return (0u | ... | [&] {
+    if constexpr (std::is_same_v<typename Arg<A>::Raw, ClassRaw>) {
+      return std::get<I>(raws).inValue ? 1u << I : 0u;
+    } else {
+      return 0u;
+    }
+  }());
+}
+
 // Calls target with the converted arguments and keeps its result; false with failure filled
 // when it threw. intoBlock receives a class result returned by value.
 template <class R, class... A, class Target, std::size_t... I>
@@ -144,6 +158,8 @@ template <class R, class... A, class Target>
   } else if constexpr (Result<R>::kIntoInstanceBlock) {
     FinishInstance(L, -1, *overload.result);
     return 1;
+  } else if constexpr (std::is_same_v<KeptResult<R>, ReferenceTarget>) {
+    return Result<R>::Push(L, overload.result, kept, ValueArguments<A...>(raws, std::index_sequence_for<A...>{}));
   } else {
     return Result<R>::Push(L, overload.result, kept);
   }

@@ -268,9 +268,10 @@ void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& 
   lua_setmetatable(L, -2);
 }
 
-void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target) {
-  const int arguments = lua_gettop(L);
-  for (int index = 1; target.object && index <= arguments; ++index) {
+void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target, unsigned valueArguments) {
+  if (!target.object) valueArguments = 0;
+  for (int index = 1; valueArguments != 0; ++index, valueArguments >>= 1) {
+    if (!(valueArguments & 1u)) continue;
     const MetaRecord* meta = ReadMetaRecord(L, index);
     if (!meta) continue;
     if (meta->kind == MetaRecord::Instance && meta->type->trivialDestructor) {

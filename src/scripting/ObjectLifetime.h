@@ -69,11 +69,13 @@ ReferenceTarget ReferenceTo(T* object) {
 
 // Pushes a reference userdata to the target (nil for a null pointer).
 void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target);
-// Pushes a class result returned by pointer or reference; the stack holds the call's arguments.
-// A pointer into the storage of a value given among them (see above) must not outlive it: the
-// result is that value itself when it is the same object of the same class (so chaining calls
-// keep its identity), otherwise a reference that keeps the value alive.
-void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target);
+// Pushes a class result returned by pointer or reference; the stack holds the call's arguments,
+// and bit i of valueArguments is set when argument i + 1 may lie in a value (see above). A
+// pointer into the storage of such a value must not outlive it: the result is that value itself
+// when it is the same object of the same class (so chained calls keep its identity), otherwise a
+// reference that keeps the value alive.
+void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target,
+                         unsigned valueArguments);
 
 // The "__gc" closure of type's instance and const metatables.
 void PushDestructor(lua_State* L, TypeRecord& type);

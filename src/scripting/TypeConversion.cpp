@@ -13,6 +13,11 @@ int RaiseGot(lua_State* L, int index, const char* label, const char* got) {
   return luaL_argerror(L, index, lua_pushfstring(L, "%s expected, got %s", label, got));
 }
 
+bool InValue(lua_State* L, int index, const MetaRecord& meta) {
+  if (meta.kind == MetaRecord::Reference) return static_cast<const ReferenceTarget*>(lua_touserdata(L, index))->keepsOwner;
+  return meta.type->trivialDestructor;
+}
+
 }  // namespace
 
 std::string& PendingText() {
@@ -72,20 +77,20 @@ ClassRaw CheckClass(lua_State* L, int index, const TypeRecord* expected, bool al
   if (!object) RaiseDeletedReference(L, index, index);
   void* address = object;
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
-    if (level == expected) return {address, nullptr};
+    if (level == expected) return {address, nullptr, InValue(L, index, *meta)};
     if (level->parent) address = level->toParent(address);
   }
   if (allowConversion) {
     address = object;
     for (const TypeRecord* level = meta->type; level; level = level->parent) {
       for (const TypeRecord::Conversion& conversion : level->conversions) {
-        if (conversion.to == expected) return {address, &conversion};
+        if (conversion.to == expected) return {address, &conversion, false};
       }
       if (level->parent) address = level->toParent(address);
     }
   }
   RaiseGot(L, index, kClassLabel, lua_pushfstring(L, "%s object", meta->type->scriptName.c_str()));
-  return {nullptr, nullptr};
+  return {nullptr, nullptr, false};
 }
 
 }  // namespace Nimbic::Binding

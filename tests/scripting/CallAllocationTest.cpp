@@ -15,6 +15,10 @@ namespace {
 int Twice(int value) { return 2 * value; }
 int Sum3(int a, int b, int c) { return a + b + c; }
 float Length(const Vec3& v) { return v.x + v.y + v.z; }
+Vec3& ScaleBy(Vec3& v, float factor) {
+  v.Scale(factor);
+  return v;
+}
 
 struct Tracked : TrackedObject {
   int value = 3;
@@ -45,6 +49,7 @@ class CallAllocationTest : public BindingFixture {
     S().BindConstructor<Vec3, float, float, float>("float x, float y, float z");
     S().BindMethod<Vec3>("Sum", &Vec3::Sum);
     S().BindMethod<Vec3>("Scale", &Vec3::Scale);
+    S().BindMethod<Vec3>("ScaleBy", &ScaleBy);
     S().BindMember<Vec3>("x", &Vec3::x);
     S().BindClass<Counted>("Counted");
     S().BindMethod<Counted>("Add", static_cast<int (Counted::*)(int) const>(&Counted::Add));
@@ -100,6 +105,7 @@ TEST_F(CallAllocationTest, CallsAndMemberAccessAllocateNothing) {
            "s = s + Length(v)",                // a class argument
            "s = s + v:Sum()",                  // method on an instance
            "v:Scale(1)",                       // void method
+           "v:ScaleBy(1):ScaleBy(1)",          // chaining: the value itself comes back
            "s = s + Native:Add(i) + Native:Add(i, 1)",  // overloads through a global reference
            "s = s + t:Get()",                  // method through a tracked reference
            "s = s + v.x",                      // getter

@@ -21,6 +21,12 @@ struct Path {
   Segment& First() { return first; }
 };
 
+// A pointer member into the value itself.
+struct Anchor {
+  Vec3 point{7, 8, 9};
+  Vec3* at = &point;
+};
+
 // A value derived from a value: a method of the base returns the same object as the base class.
 struct Point : Vec3 {
   int id = 9;
@@ -55,6 +61,9 @@ class ValueLifetimeTest : public BindingFixture {
     s.BindClass<Path>("Path");
     s.BindConstructor<Path>("");
     s.BindMethod<Path>("First", &Path::First);
+    s.BindClass<Anchor>("Anchor");
+    s.BindConstructor<Anchor>("");
+    s.BindMember<Anchor>("at", &Anchor::at);
     s.BindFunction("EndOf", &EndOf);
     s.BindFunction("Larger", &Larger);
     s.BindClass<Counted>("Counted");
@@ -100,6 +109,7 @@ TEST_F(ValueLifetimeTest, AReferenceIntoAValueOutlivesTheValuesLastScriptReferen
       "chained = Segment():Itself():To():ScaleBy(3) "
       "fromReference = Path():First():To() "
       "ended = EndOf(Path():First()) "
+      "anchored = Anchor().at "
       "larger = Larger(Segment():To(), Vec3(0, 0, 0))");
   CollectAndChurn();
   const char* checks[] = {
@@ -109,6 +119,7 @@ TEST_F(ValueLifetimeTest, AReferenceIntoAValueOutlivesTheValuesLastScriptReferen
       "chained:Sum() == 45",
       "fromReference:Sum() == 15",
       "ended:Sum() == 15",
+      "anchored:Sum() == 24",
       "larger:Sum() == 15",
   };
   for (const char* check : checks) EXPECT_EQ(Eval(check), "true") << check;
