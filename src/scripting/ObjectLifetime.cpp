@@ -206,8 +206,7 @@ const MetaRecord* ReadMetaRecord(lua_State* L, int index) {
   return lua_objlen(L, index) >= needed ? meta : nullptr;
 }
 
-void* ObjectAddress(lua_State* L, int index, const MetaRecord& meta) {
-  void* block = lua_touserdata(L, index);
+void* ObjectAddress(void* block, const MetaRecord& meta) {
   if (meta.kind == MetaRecord::Reference) {
     const auto& target = *static_cast<const ReferenceTarget*>(block);
     if (target.handle.slot != 0 && !TrackedObject::IsAlive(target.handle)) return nullptr;
@@ -276,7 +275,7 @@ void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTa
     if (!meta) continue;
     if (meta->kind == MetaRecord::Instance && meta->type->trivialDestructor) {
       if (!InsideBlock(L, index, target.object)) continue;
-      if (meta->type == &type && ObjectAddress(L, index, *meta) == target.object) {
+      if (meta->type == &type && ObjectAddress(lua_touserdata(L, index), *meta) == target.object) {
         lua_pushvalue(L, index);
         return;
       }

@@ -25,9 +25,9 @@ void OpenLifetimeGlobals(lua_State* L);
 // The record behind the metatable of the value at index, or null when it is not a full
 // userdata of a bound class. A block too small for its record (a forged metatable) gives null.
 const MetaRecord* ReadMetaRecord(lua_State* L, int index);
-// The address of the native object of a userdata described by meta; null for a reference whose
-// object has been destroyed.
-void* ObjectAddress(lua_State* L, int index, const MetaRecord& meta);
+// The address of the native object of a userdata block described by meta; null for a reference
+// whose object has been destroyed.
+void* ObjectAddress(void* block, const MetaRecord& meta);
 // Raises "<class> has been deleted, unable to access class members" for the dead reference at
 // index, or, when argument is positive, the argument error "<class> has been deleted".
 [[noreturn]] void RaiseDeletedReference(lua_State* L, int index, int argument);

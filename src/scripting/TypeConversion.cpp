@@ -13,8 +13,9 @@ int RaiseGot(lua_State* L, int index, const char* label, const char* got) {
   return luaL_argerror(L, index, lua_pushfstring(L, "%s expected, got %s", label, got));
 }
 
-bool InValue(lua_State* L, int index, const MetaRecord& meta) {
-  if (meta.kind == MetaRecord::Reference) return static_cast<const ReferenceTarget*>(lua_touserdata(L, index))->keepsOwner;
+// True when the object of the userdata block lies in a value (ClassRaw::inValue).
+bool InValue(const void* block, const MetaRecord& meta) {
+  if (meta.kind == MetaRecord::Reference) return static_cast<const ReferenceTarget*>(block)->keepsOwner;
   return meta.type->trivialDestructor;
 }
 
@@ -73,11 +74,12 @@ ClassRaw CheckClass(lua_State* L, int index, const TypeRecord* expected, bool al
     if (IsDeletedObject(L, index)) RaiseGot(L, index, kClassLabel, "deleted object");
     RaiseGot(L, index, kClassLabel, "userdata of no bound class");
   }
-  void* const object = ObjectAddress(L, index, *meta);
+  void* const block = lua_touserdata(L, index);
+  void* const object = ObjectAddress(block, *meta);
   if (!object) RaiseDeletedReference(L, index, index);
   void* address = object;
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
-    if (level == expected) return {address, nullptr, InValue(L, index, *meta)};
+    if (level == expected) return {address, nullptr, InValue(block, *meta)};
     if (level->parent) address = level->toParent(address);
   }
   if (allowConversion) {
