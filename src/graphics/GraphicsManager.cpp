@@ -272,7 +272,7 @@ void Graphics::Update() {
   if (mVideoPlaying) return;
   if (IsWindowExiting()) return;
   mDebugEnabled = CallNamed<bool()>(Named("DebugUI"), "IsDebugEnabled");
-  NIMBIC_CHECKED(mDevice->BeginScene());
+  mSceneOpen = !gfx::Failed(NIMBIC_CHECKED(mDevice->BeginScene()));
   if (mDebugCameraEnabled) {
     mDebugCamera.Step(mCamera, Named("Input"), gEngine->GetFrameTime(), GetAspectRatio());
   }
@@ -289,13 +289,16 @@ void Graphics::FlushDebugQueues() {
   mDebugDrawing->FlushText(mDebugEnabled);
 }
 
+// The device is asked every frame, a playing video's too: a video presents its own pictures,
+// but a device lost meanwhile must be reset as soon as it can be, not after the video ends.
 void Graphics::PostUpdate() {
-  if (mVideoPlaying) return;
   if (IsWindowExiting()) return;
   if (!mDevice) return;
   const gfx::Result level = mDevice->TestCooperativeLevel();
+  const bool sceneOpen = mSceneOpen;
+  mSceneOpen = false;
   if (!gfx::Failed(level)) {
-    if (!mDeviceLost) {
+    if (sceneOpen) {
       NIMBIC_CHECKED(mDevice->EndScene());
       NIMBIC_CHECKED(mDevice->Present());
     }
@@ -310,10 +313,14 @@ void Graphics::PostUpdate() {
 void Graphics::AttemptReset() {
   mResetting = true;
   mDeviceLost = true;
+  // A scene begun before the reset is gone with it: nothing of it is ended or presented.
+  mSceneOpen = false;
   LoseDevice();
   if (gfx::Failed(mDevice->Reset(mD3DPP))) return;
   RestoreDevice();
   mResetting = false;
+  // Nothing is owed any more, so one loss or one display-mode change costs one reset.
+  mDeviceLost = false;
 }
 
 void Graphics::LoseDevice() {

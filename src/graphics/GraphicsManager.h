@@ -245,6 +245,8 @@ class Graphics final : public Manager {
   std::unique_ptr<gfx::Surface> mBackBuffer;
   std::unique_ptr<gfx::Surface> mBackBufferDepth;
   bool mDeviceLost = false;
+  // A scene was begun this frame and no reset has discarded it: PostUpdate ends and presents it.
+  bool mSceneOpen = false;
   // Set between LoseDevice and the RestoreDevice of a successful reset, so that a retried
   // reset releases nothing twice.
   bool mResourcesReleased = false;
