@@ -603,12 +603,12 @@ void Graphics::AddParticleSystem(ParticleSystem* system) { mParticleSystems.push
 void Graphics::RemoveParticleSystem(ParticleSystem* system) { std::erase(mParticleSystems, system); }
 
 void Graphics::AddDisplayComponent(DisplayComponent* component) {
-  mDisplayComponents.push_back(component);
+  mDisplayComponents.insert(component);
   mDisplayList.Add(component);
 }
 
 void Graphics::RemoveDisplayComponent(DisplayComponent* component) {
-  std::erase(mDisplayComponents, component);
+  mDisplayComponents.erase(component);
   mDisplayList.Remove(component);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Manager.h"
@@ -217,7 +218,8 @@ class Graphics final : public Manager {
   void DrawParticleSystems(float timeStep);
 
   std::string mPipelineScript;
-  std::vector<DisplayComponent*> mDisplayComponents;
+  // Every living display component, listed or carried, to be detached when the manager goes.
+  std::unordered_set<DisplayComponent*> mDisplayComponents;
   DisplayList mDisplayList;
   std::string mDisplayShader;
   Mesh* mCurrentMesh = nullptr;
