@@ -16,6 +16,7 @@
 #include "graphics/ScreenQuad.h"
 #include "graphics/VideoScriptInterface.h"
 #include "scripting/Scripting.h"
+#include "video/MediaLog.h"
 
 namespace Nimbic {
 namespace {
@@ -46,6 +47,9 @@ const std::vector<gfx::VertexElement> kParticleVertex = {
 };
 
 Manager& Named(const char* name) { return gEngine->GetManager(name); }
+
+// What the video decoder has to say goes to the engine's log, each distinct line once.
+void LogMediaLine(const char* line) { Log(LogOnce, "Video: %s", line); }
 
 }  // namespace
 
@@ -173,6 +177,7 @@ void Graphics::Initialize() {
   mVideoPlaying = false;
   gfx::PrepareImageLibrary();
   RegisterAssetHandlers();
+  RouteMediaLog(&LogMediaLine);
   scripting.CallGlobal("SetupPipeline");
 }
 
