@@ -1,7 +1,9 @@
 // The frame cost of display components: DrawScene over 10 to 10,000 static models (each a
 // DisplayInfo with the display shader and a textured two-subset model), reported per component.
 // Side by side on the recording device, which formats and keeps a line of text for every call,
-// and on a quiet device that keeps nothing: the second is the engine's own time.
+// and on a quiet device that keeps nothing: the second is the engine's own time. Also the cost
+// of making and destroying components, per component, in either order: flat when taking one
+// out of the display list does not depend on how many there are.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -206,6 +208,25 @@ void BM_StaticModelsOnQuietDevice(benchmark::State& state) {
   ReportPerComponent(state);
 }
 BENCHMARK(BM_StaticModelsOnQuietDevice)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Components made and destroyed in creation order (arg 1) or in reverse (arg 0).
+void BM_ComponentsMadeAndDestroyed(benchmark::State& state) {
+  DisplayScene scene(std::make_unique<QuietAdapter>(), 0);
+  const bool creationOrder = state.range(1) != 0;
+  std::vector<std::unique_ptr<DisplayInfo>> components(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    for (auto& component : components) component = std::make_unique<DisplayInfo>(nullptr, "crate");
+    if (creationOrder) {
+      for (auto& component : components) component.reset();
+    } else {
+      for (auto it = components.rbegin(); it != components.rend(); ++it) it->reset();
+    }
+  }
+  ReportPerComponent(state);
+}
+BENCHMARK(BM_ComponentsMadeAndDestroyed)
+    ->ArgsProduct({{1000, 10000, 40000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Nimbic

@@ -25,7 +25,6 @@
 #include "tools/ConsoleManager.h"
 #include "tools/DebugUIManager.h"
 #include "tools/PerformanceViewerManager.h"
-#include "scripting/Scripting.h"
 #include "tools/UserInterfaceManager.h"
 
 namespace Nimbic {

@@ -2,6 +2,7 @@
 // Base of the components through which objects appear on screen. Each registers in the "Graphics"
 // manager's display list while it lives; a 3D component takes its world transform from its
 // object's "Physics" component.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -35,8 +36,13 @@ class DisplayComponent : public Component {
   bool SelectDisplayTechnique(const char* technique);
 
  private:
+  friend class DisplayList;
+  static constexpr std::size_t kNotListed = SIZE_MAX;
+
   Graphics* mGraphics = nullptr;
   int32_t mLayer;
+  // Where the display list keeps this component, so that taking it out needs no search.
+  std::size_t mDisplayListSlot = kNotListed;
 };
 
 }  // namespace Nimbic

@@ -1,7 +1,10 @@
 #pragma once
 // The display components the scene draws, in the order they were added until DrawScene sorts
 // them by layer. Components of equal layer keep their order, so they never swap from frame to
-// frame.
+// frame. Each listed component knows its place, so taking one out costs the same however long
+// the list is: the place is left empty and the gaps are closed when the list is sorted (or
+// when they outnumber the components).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,20 +17,27 @@ class DisplayList {
   // Components up to this layer draw before the particle systems, the rest after them.
   static constexpr int32_t kLastLayerBeforeParticles = 0xFFFF;
 
-  void Add(DisplayComponent* component) { mComponents.push_back(component); }
-  // Removes the first occurrence; false when the component is not in the list.
-  bool Remove(const DisplayComponent* component);
+  // Appends; a component already listed keeps its place.
+  void Add(DisplayComponent* component);
+  // False when the component is not in the list.
+  bool Remove(DisplayComponent* component);
   bool Contains(const DisplayComponent* component) const;
+  std::size_t GetCount() const { return mSlots.size() - mEmptySlots; }
   void Sort();
   void DrawBeforeParticles(float timeStep, bool keepLast);
   void DrawAfterParticles(float timeStep, bool keepLast);
-  const std::vector<DisplayComponent*>& GetComponents() const { return mComponents; }
 
  private:
   void DrawPass(bool afterParticles, float timeStep, bool keepLast);
+  // Closes the gaps (keeping the order, or sorting by layer) and tells every component its place.
+  void Rebuild(bool sortByLayer);
 
-  std::vector<DisplayComponent*> mComponents;
-  uint64_t mRemovals = 0;
+  // Null where a component was taken out.
+  std::vector<DisplayComponent*> mSlots;
+  std::size_t mEmptySlots = 0;
+  // Passes under way: a component drawn may add or remove others (a script reached from a draw),
+  // so places do not move until they end.
+  int mPassesDrawing = 0;
 };
 
 }  // namespace Nimbic

@@ -16,6 +16,7 @@
 #include "graphics/ScreenQuad.h"
 #include "graphics/VideoScriptInterface.h"
 #include "scripting/Scripting.h"
+#include "video/MediaLog.h"
 
 namespace Nimbic {
 namespace {
@@ -46,6 +47,9 @@ const std::vector<gfx::VertexElement> kParticleVertex = {
 };
 
 Manager& Named(const char* name) { return gEngine->GetManager(name); }
+
+// What the video decoder has to say goes to the engine's log, each distinct line once.
+void LogMediaLine(const char* line) { Log(LogOnce, "Video: %s", line); }
 
 }  // namespace
 
@@ -173,6 +177,7 @@ void Graphics::Initialize() {
   mVideoPlaying = false;
   gfx::PrepareImageLibrary();
   RegisterAssetHandlers();
+  RouteMediaLog(&LogMediaLine);
   scripting.CallGlobal("SetupPipeline");
 }
 
@@ -272,7 +277,7 @@ void Graphics::Update() {
   if (mVideoPlaying) return;
   if (IsWindowExiting()) return;
   mDebugEnabled = CallNamed<bool()>(Named("DebugUI"), "IsDebugEnabled");
-  NIMBIC_CHECKED(mDevice->BeginScene());
+  mSceneOpen = !gfx::Failed(NIMBIC_CHECKED(mDevice->BeginScene()));
   if (mDebugCameraEnabled) {
     mDebugCamera.Step(mCamera, Named("Input"), gEngine->GetFrameTime(), GetAspectRatio());
   }
@@ -289,13 +294,16 @@ void Graphics::FlushDebugQueues() {
   mDebugDrawing->FlushText(mDebugEnabled);
 }
 
+// The device is asked every frame, a playing video's too: a video presents its own pictures,
+// but a device lost meanwhile must be reset as soon as it can be, not after the video ends.
 void Graphics::PostUpdate() {
-  if (mVideoPlaying) return;
   if (IsWindowExiting()) return;
   if (!mDevice) return;
   const gfx::Result level = mDevice->TestCooperativeLevel();
+  const bool sceneOpen = mSceneOpen;
+  mSceneOpen = false;
   if (!gfx::Failed(level)) {
-    if (!mDeviceLost) {
+    if (sceneOpen) {
       NIMBIC_CHECKED(mDevice->EndScene());
       NIMBIC_CHECKED(mDevice->Present());
     }
@@ -310,10 +318,14 @@ void Graphics::PostUpdate() {
 void Graphics::AttemptReset() {
   mResetting = true;
   mDeviceLost = true;
+  // A scene begun before the reset is gone with it: nothing of it is ended or presented.
+  mSceneOpen = false;
   LoseDevice();
   if (gfx::Failed(mDevice->Reset(mD3DPP))) return;
   RestoreDevice();
   mResetting = false;
+  // Nothing is owed any more, so one loss or one display-mode change costs one reset.
+  mDeviceLost = false;
 }
 
 void Graphics::LoseDevice() {
@@ -596,12 +608,12 @@ void Graphics::AddParticleSystem(ParticleSystem* system) { mParticleSystems.push
 void Graphics::RemoveParticleSystem(ParticleSystem* system) { std::erase(mParticleSystems, system); }
 
 void Graphics::AddDisplayComponent(DisplayComponent* component) {
-  mDisplayComponents.push_back(component);
+  mDisplayComponents.insert(component);
   mDisplayList.Add(component);
 }
 
 void Graphics::RemoveDisplayComponent(DisplayComponent* component) {
-  std::erase(mDisplayComponents, component);
+  mDisplayComponents.erase(component);
   mDisplayList.Remove(component);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Manager.h"
@@ -217,7 +218,8 @@ class Graphics final : public Manager {
   void DrawParticleSystems(float timeStep);
 
   std::string mPipelineScript;
-  std::vector<DisplayComponent*> mDisplayComponents;
+  // Every living display component, listed or carried, to be detached when the manager goes.
+  std::unordered_set<DisplayComponent*> mDisplayComponents;
   DisplayList mDisplayList;
   std::string mDisplayShader;
   Mesh* mCurrentMesh = nullptr;
@@ -245,6 +247,8 @@ class Graphics final : public Manager {
   std::unique_ptr<gfx::Surface> mBackBuffer;
   std::unique_ptr<gfx::Surface> mBackBufferDepth;
   bool mDeviceLost = false;
+  // A scene was begun this frame and no reset has discarded it: PostUpdate ends and presents it.
+  bool mSceneOpen = false;
   // Set between LoseDevice and the RestoreDevice of a successful reset, so that a retried
   // reset releases nothing twice.
   bool mResourcesReleased = false;

@@ -81,6 +81,61 @@ TEST_F(RecordingGraphicsTest, AComponentDeletedWhileTheSceneDrawsIsNeitherDrawnN
   EXPECT_THAT(draws, ElementsAre("deleter", "after", "late"));
 }
 
+TEST_F(RecordingGraphicsTest, ComponentsTakenOutLeaveTheRestInTheirOrder) {
+  Start();
+  std::vector<std::string> draws;
+  std::vector<std::unique_ptr<Probe>> probes;
+  for (int i = 0; i < 12; ++i) probes.push_back(std::make_unique<Probe>(draws, "p" + std::to_string(i), i % 2));
+  const auto scene = [&] {
+    draws.clear();
+    mGraphics->DrawScene(0.016f, false);
+    return draws;
+  };
+  // The first, the last and one between, before any scene has sorted the list.
+  for (int i : {0, 11, 5}) probes[i].reset();
+  EXPECT_THAT(scene(), ElementsAre("p2", "p4", "p6", "p8", "p10", "p1", "p3", "p7", "p9"));
+  // Enough more that the list closes its gaps on the way; one added afterwards comes last of
+  // its layer.
+  for (int i : {2, 3, 4, 8, 9}) probes[i].reset();
+  Probe added(draws, "added", 0);
+  Probe front(draws, "front", -1);
+  EXPECT_THAT(scene(), ElementsAre("front", "p6", "p10", "added", "p1", "p7"));
+  for (auto& probe : probes) probe.reset();
+  EXPECT_THAT(scene(), ElementsAre("front", "added"));
+  EXPECT_EQ(mGraphics->GetDisplayList().GetCount(), 2u);
+}
+
+// Deletes every component of a list when drawn.
+class MassDeleter final : public DisplayComponent {
+ public:
+  MassDeleter(std::vector<std::string>& draws, std::vector<std::unique_ptr<Probe>>& victims)
+      : DisplayComponent(nullptr, 1), mDraws(draws), mVictims(victims) {}
+  void Draw(float, bool) override {
+    mDraws.push_back("deleter");
+    mVictims.clear();
+  }
+
+ private:
+  std::vector<std::string>& mDraws;
+  std::vector<std::unique_ptr<Probe>>& mVictims;
+};
+
+TEST_F(RecordingGraphicsTest, ManyComponentsDeletedWhileTheSceneDrawsAreSkipped) {
+  Start();
+  std::vector<std::string> draws;
+  std::vector<std::unique_ptr<Probe>> victims;
+  victims.push_back(std::make_unique<Probe>(draws, "before", 0));
+  MassDeleter deleter(draws, victims);
+  for (int i = 0; i < 8; ++i) victims.push_back(std::make_unique<Probe>(draws, "victim", 2));
+  victims.push_back(std::make_unique<Probe>(draws, "late victim", 0x10000));
+  Probe survivor(draws, "survivor", 3);
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("before", "deleter", "survivor"));
+  draws.clear();
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre("deleter", "survivor"));
+}
+
 TEST_F(RecordingGraphicsTest, AttachmentsEndFromEitherSide) {
   Start();
   LoadGraphicsAsset(*mGraphics, "Model", "skinned", Convert::WriteModelFile(SkinnedModel()));

@@ -1,8 +1,11 @@
 // The manager's frame, device loss and reset, targets and messages, on the recording device.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "RecordingGraphicsFixture.h"
 #include "engine/RTTI_Object.h"
+#include "scripting/Scripting.h"
 
 namespace Nimbic::testing {
 namespace {
@@ -74,16 +77,18 @@ TEST_F(RecordingGraphicsTest, FrameOrderIsBeginPipelineDebugQueuesEndPresent) {
 
 TEST_F(RecordingGraphicsTest, FramesAreSkippedWhileAVideoPlaysOrTheWindowExits) {
   Start();
+  // A playing video presents its own pictures, yet the device is still asked whether it is lost.
   struct Case {
     const char* what;
     bool video;
     bool exiting;
     bool drawn;
+    int deviceQuestions;
   } cases[] = {
-      {"a playing video", true, false, false},
-      {"an exiting window", false, true, false},
-      {"both", true, true, false},
-      {"neither", false, false, true},
+      {"a playing video", true, false, false, 1},
+      {"an exiting window", false, true, false, 0},
+      {"both", true, true, false, 0},
+      {"neither", false, false, true, 1},
   };
   for (const Case& c : cases) {
     mVideoPlaying = c.video;
@@ -94,9 +99,33 @@ TEST_F(RecordingGraphicsTest, FramesAreSkippedWhileAVideoPlaysOrTheWindowExits) 
       EXPECT_THAT(Calls(kFrameMarks), ::testing::SizeIs(8)) << c.what;
     } else {
       EXPECT_THAT(Calls(kFrameMarks), ::testing::IsEmpty()) << c.what;
-      EXPECT_EQ(CountCalls("TestCooperativeLevel"), 0) << c.what;
     }
+    EXPECT_EQ(CountCalls("TestCooperativeLevel"), c.deviceQuestions) << c.what;
   }
+}
+
+TEST_F(RecordingGraphicsTest, ADeviceLostWhileAVideoPlaysIsResetWithoutWaitingForTheVideo) {
+  Start();
+  mVideoPlaying = true;
+  Device().SetCooperativeLevel(gfx::kDeviceLost);
+  Device().ClearCalls();
+  Frame();
+  EXPECT_TRUE(mGraphics->IsDeviceLost());
+  EXPECT_THAT(Calls({"BeginScene", "EndScene", "Present", "Reset"}), ::testing::IsEmpty());
+
+  // As soon as the device can be reset, it is, while the video goes on playing.
+  Device().SetCooperativeLevel(gfx::kDeviceNotReset);
+  Device().ClearCalls();
+  Frame();
+  EXPECT_THAT(Calls({"BeginScene", "EndScene", "Present", "Reset", "DebugUI."}),
+              ElementsAre("DebugUI.OnLostDevice", "Reset(800, 600, windowed)", "DebugUI.OnResetDevice"));
+  EXPECT_FALSE(mGraphics->IsDeviceLost());
+
+  mVideoPlaying = false;
+  Device().ClearCalls();
+  Frame();
+  EXPECT_THAT(Calls(kFrameMarks), ::testing::SizeIs(8));
+  EXPECT_EQ(CountCalls("Reset"), 0);
 }
 
 TEST_F(RecordingGraphicsTest, ALostDeviceSkipsDrawingUntilItCanBeReset) {
@@ -241,11 +270,40 @@ TEST_F(RecordingGraphicsTest, AnExternalResizeResetsAtTheWindowSize) {
   Device().ClearCalls();
   Frame();
   mWindow->resized = false;
-  // The display-mode change resets at once, and the frame then settles the lost flag with
-  // one more reset instead of drawing.
-  EXPECT_THAT(Calls({"Window.", "Reset", "BeginScene"}),
-              ElementsAre("Window.Resize(1000, 500)", "Reset(1000, 500, windowed)", "Reset(1000, 500, windowed)"));
+  // The display-mode change resets once, at once, and the frame is drawn at the new size.
+  EXPECT_THAT(Calls({"Window.", "Reset", "BeginScene", "Present"}),
+              ElementsAre("Window.Resize(1000, 500)", "Reset(1000, 500, windowed)", "BeginScene()", "Present()"));
   EXPECT_EQ(mGraphics->GetWidth(), 1000u);
+}
+
+TEST_F(RecordingGraphicsTest, ADisplayModeChangeResetsOnceAndLosesEveryResourceOnce) {
+  Start("function GraphicsUpdate()\n"
+        "  if switch then switch = false; Graphics:SetDisplayMode(false, 1024, 768) end\n"
+        "end\n");
+  mGraphics->AddScreenRenderTarget("half", 0.5f, 0.5f, 21);
+  // From the pipeline, the change interrupts the frame's scene, which is then not presented.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int presents;
+  } cases[] = {
+      {"between frames", [this] { mGraphics->SetDisplayMode(false, 1024, 768); }, 3},
+      {"by the pipeline", [this] { mEngine->GetScripting().RunString("switch = true"); }, 2},
+  };
+  for (const Case& c : cases) {
+    mGraphics->SetDisplayMode(false, 800, 600);
+    Frame();
+    Device().ClearCalls();
+    c.change();
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(CountCalls("Reset"), 1) << c.what;
+    EXPECT_EQ(CountCalls("DebugUI.OnLostDevice"), 1) << c.what;
+    EXPECT_EQ(CountCalls("DebugUI.OnResetDevice"), 1) << c.what;
+    EXPECT_EQ(CountCalls("Release Texture"), 1) << c.what;
+    EXPECT_EQ(CountCalls("CreateTexture(512, 384"), 1) << c.what;
+    EXPECT_EQ(CountCalls("Present"), c.presents) << c.what;
+    EXPECT_FALSE(mGraphics->IsDeviceLost()) << c.what;
+  }
 }
 
 TEST_F(RecordingGraphicsTest, BackBufferIsReservedAndTargetNamesAreChecked) {

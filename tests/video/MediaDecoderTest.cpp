@@ -2,6 +2,7 @@
 // colours and times, the sound track's level and pitch, rewinding, and files it must refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include "TestVideos.h"
 #include "video/MediaDecoder.h"
 #include "video/MediaInput.h"
+#include "video/MediaLog.h"
 
 namespace Nimbic::testing {
 namespace {
@@ -222,6 +224,33 @@ TEST_F(MediaDecoderTest, ATruncatedFileIsRefusedOrPlaysWhatItHolds) {
     decoder.DecodeSound(1u << 30, error);
     EXPECT_TRUE(decoder.IsSoundEnded());
     EXPECT_LT(decoder.GetPendingSoundFrames(), 44100u);
+  }
+}
+
+std::vector<std::string> gRoutedLines;
+void KeepRoutedLine(const char* line) { gRoutedLines.emplace_back(line); }
+
+TEST_F(MediaDecoderTest, FFmpegsMessagesGoToTheSinkOrNowhereNeverToStderr) {
+  // The index of an MP4 file written in one pass sits at its end, so FFmpeg complains about
+  // the first half of one.
+  const std::vector<unsigned char> whole = ReadBytes(Make("whole.mp4"));
+  const std::string cut = Path("half.mp4");
+  WriteBytes(cut, std::vector<unsigned char>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
+  const std::string expected = "mov,mp4,m4a,3gp,3g2,mj2: moov atom not found\n";
+  for (const MediaLogSink sink : {&KeepRoutedLine, static_cast<MediaLogSink>(nullptr)}) {
+    SCOPED_TRACE(sink ? "routed" : "quiet");
+    gRoutedLines.clear();
+    RouteMediaLog(sink);
+    ::testing::internal::CaptureStderr();
+    MediaDecoder decoder;
+    MediaError error;
+    EXPECT_FALSE(Open(decoder, cut, error));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    if (sink) {
+      EXPECT_NE(std::find(gRoutedLines.begin(), gRoutedLines.end(), expected), gRoutedLines.end());
+    } else {
+      EXPECT_TRUE(gRoutedLines.empty());
+    }
   }
 }
 

@@ -293,6 +293,8 @@ TEST_F(VideoPlaybackGLTest, BrokenFilesAreRefusedWithAMessageAndTheSceneKeepsDra
   EXPECT_NE(mLog.find("*ERROR: An undetermined error occurred.\n  File: MediaInput.cpp\n"), std::string::npos) << mLog;
   EXPECT_NE(mLog.find("  Call: avformat_open_input("), std::string::npos) << mLog;
   EXPECT_NE(mLog.find("  Call: fopen(path, \"rb\")..."), std::string::npos) << mLog;
+  // FFmpeg's own words about the file come through the engine's log.
+  EXPECT_NE(mLog.find("Video: mov,mp4,m4a,3gp,3g2,mj2: moov atom not found\n"), std::string::npos) << mLog;
 }
 
 }  // namespace
