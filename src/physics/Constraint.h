@@ -36,6 +36,16 @@ class Constraint {
   }
   const ContactKey* GetContactKey() const { return mHasContactKey ? &mContactKey : nullptr; }
 
+  // A friction row is bounded by the load its contact carries: the forces of the contact's
+  // penetration rows, the count rows starting rowsBack rows before this one in the list (a count
+  // of 0: none, the row keeps its own bounds).
+  void SetLoadRows(int rowsBack, int count) {
+    mLoadRowsBack = rowsBack;
+    mLoadRowCount = count;
+  }
+  int GetLoadRowsBack() const { return mLoadRowsBack; }
+  int GetLoadRowCount() const { return mLoadRowCount; }
+
  protected:
   // The current states of the two bodies, the World standing in for either when it is not a body
   // the solver may move.
@@ -49,6 +59,8 @@ class Constraint {
   float mLambda = 0.0f;
   ContactKey mContactKey;
   bool mHasContactKey = false;
+  int mLoadRowsBack = 0;
+  int mLoadRowCount = 0;
 };
 
 }  // namespace Nimbic

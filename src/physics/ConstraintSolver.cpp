@@ -59,6 +59,11 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
     constraint.BuildRow(mJacobians[i]);
     row.firstBody = ParticipantIndex(system, constraint.GetBodyA());
     row.secondBody = ParticipantIndex(system, constraint.GetBodyB());
+    const int rowsBack = constraint.GetLoadRowsBack();
+    const int loadRowCount = constraint.GetLoadRowCount();
+    const bool loadRowsHere = loadRowCount > 0 && rowsBack >= loadRowCount && static_cast<std::size_t>(rowsBack) <= i;
+    row.loadRow = loadRowsHere ? static_cast<int>(i) - rowsBack : 0;
+    row.loadRowCount = loadRowsHere ? loadRowCount : 0;
     const ContactKey* key = constraint.GetContactKey();
     if (key == nullptr)
       row.lambda = constraint.GetLambda();
@@ -108,6 +113,7 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
     row.eta = bias / dt - velocityTerm;
     row.lowerBound = j.lowerBound;
     row.upperBound = j.upperBound;
+    row.loadShare = j.loadShare;
     // Sums start from 0 either way, so moving a lone second body into the first half changes no bit.
     if (a < 0) {
       row.first = halfB;
@@ -148,9 +154,16 @@ void ConstraintSolver::Iterate() {
       }
       const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) / row.diagonal;
       const float candidate = row.lambda + delta;
+      // A friction row holds at most its share of what its contact's penetration rows carry now.
+      float upperBound = row.upperBound;
+      if (row.loadRowCount > 0) {
+        float load = 0.0f;
+        for (int k = 0; k < row.loadRowCount; ++k) load += mRows[row.loadRow + k].lambda;
+        upperBound = std::min(upperBound, row.loadShare * load);
+      }
       // A zero diagonal gives NaN: the row then exerts its lower bound, i.e. no force.
       const float lambda =
-          std::isnan(candidate) ? row.lowerBound : std::max(row.lowerBound, std::min(row.upperBound, candidate));
+          std::isnan(candidate) ? row.lowerBound : std::max(row.lowerBound, std::min(upperBound, candidate));
       const float change = lambda - row.lambda;
       if (row.firstBody >= 0) {
         Accel& p = accel[row.firstBody];

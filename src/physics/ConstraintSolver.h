@@ -56,6 +56,10 @@ class ConstraintSolver {
     float lambda = 0.0f;
     float lowerBound = 0.0f;
     float upperBound = 0.0f;
+    // A friction row's load rows (a count of 0: none) and its share of their force as a bound.
+    int loadRow = 0;
+    int loadRowCount = 0;
+    float loadShare = 0.0f;
   };
 
   // A penetration row's share of its bias that is corrected in position.
