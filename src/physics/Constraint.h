@@ -4,7 +4,7 @@
 // list order is the solve order.
 #include <cstdint>
 
-#include "physics/BodyState.h"
+#include "physics/BodyFrame.h"
 #include "physics/ContactKey.h"
 #include "physics/JacobianRow.h"
 
@@ -19,7 +19,11 @@ class Constraint {
   Constraint(const Constraint&) = delete;
   Constraint& operator=(const Constraint&) = delete;
 
-  virtual void BuildRow(JacobianRow& out) const = 0;
+  // The row from the two bodies as they are now (the World standing in for either when it is not
+  // a body the solver may move).
+  void BuildRow(JacobianRow& out) const;
+  // The row from the bodies' frames, which the solver works out once per body for all its rows.
+  virtual void BuildRow(const BodyFrame& a, const BodyFrame& b, JacobianRow& out) const = 0;
   virtual float GetLambda() const { return mLambda; }
   virtual void SetLambda(float lambda) { mLambda = lambda; }
 
@@ -45,11 +49,6 @@ class Constraint {
   }
   int GetLoadRowsBack() const { return mLoadRowsBack; }
   int GetLoadRowCount() const { return mLoadRowCount; }
-
- protected:
-  // The current states of the two bodies, the World standing in for either when it is not a body
-  // the solver may move.
-  void GetBodyStates(BodyState& a, BodyState& b) const;
 
  private:
   std::int32_t mBodyA;

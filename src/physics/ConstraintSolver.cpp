@@ -37,8 +37,7 @@ int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id) {
   p.body->GetInverseInertia(p.inverseInertia);
   BodyState state;
   p.body->GetState(state);
-  p.velocity = state.velocity;
-  p.angularVelocity = state.angularVelocity;
+  p.frame = BodyFrame::Of(state);
   p.body->ComputeForces(state, 0.0f, p.force, p.torque);
   const int index = static_cast<int>(mParticipants.size());
   mParticipants.push_back(p);
@@ -53,12 +52,17 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
   mJacobians.resize(constraints.size());
   mRows.resize(constraints.size());
   mSecondHalves.resize(constraints.size());
+  mLambdas.resize(constraints.size());
+  BodyState worldState;
+  system.GetConstrainable(-1)->GetState(worldState);
+  mWorldFrame = BodyFrame::Of(worldState);
   for (std::size_t i = 0; i < constraints.size(); ++i) {
     const Constraint& constraint = *constraints[i];
     Row& row = mRows[i];
-    constraint.BuildRow(mJacobians[i]);
     row.firstBody = ParticipantIndex(system, constraint.GetBodyA());
     row.secondBody = ParticipantIndex(system, constraint.GetBodyB());
+    constraint.BuildRow(row.firstBody >= 0 ? mParticipants[row.firstBody].frame : mWorldFrame,
+                        row.secondBody >= 0 ? mParticipants[row.secondBody].frame : mWorldFrame, mJacobians[i]);
     const int rowsBack = constraint.GetLoadRowsBack();
     const int loadRowCount = constraint.GetLoadRowCount();
     const bool loadRowsHere = loadRowCount > 0 && rowsBack >= loadRowCount && static_cast<std::size_t>(rowsBack) <= i;
@@ -66,15 +70,16 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
     row.loadRowCount = loadRowsHere ? loadRowCount : 0;
     const ContactKey* key = constraint.GetContactKey();
     if (key == nullptr)
-      row.lambda = constraint.GetLambda();
+      mLambdas[i] = constraint.GetLambda();
     else
-      row.lambda = mWarmStarting ? mContactForces.Find(*key) : 0.0f;
+      mLambdas[i] = mWarmStarting ? mContactForces.Find(*key) : 0.0f;
   }
   mAccel.assign(mParticipants.size(), Accel());
   mPositionRows.clear();
 
   for (std::size_t i = 0; i < mRows.size(); ++i) {
     Row& row = mRows[i];
+    const float lambda = mLambdas[i];
     const JacobianRow& j = mJacobians[i];
     Half halfA, halfB;
     float diagonal = 0.0f;
@@ -85,19 +90,19 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
       const Participant& p = mParticipants[a];
       halfA = {j.linearA, j.angularA, j.linearA * p.inverseMass, p.inverseInertia.TransformNormal(j.angularA)};
       diagonal += Dot(j.linearA, halfA.linearB) + Dot(j.angularA, halfA.angularB);
-      velocityTerm += Dot(j.linearA, Divided(p.velocity, dt) + p.force * p.inverseMass) +
-                      Dot(j.angularA, Divided(p.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
-      mAccel[a].linear += halfA.linearB * row.lambda;
-      mAccel[a].angular += halfA.angularB * row.lambda;
+      velocityTerm += Dot(j.linearA, Divided(p.frame.state.velocity, dt) + p.force * p.inverseMass) +
+                      Dot(j.angularA, Divided(p.frame.state.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
+      mAccel[a].linear += halfA.linearB * lambda;
+      mAccel[a].angular += halfA.angularB * lambda;
     }
     if (b >= 0) {
       const Participant& p = mParticipants[b];
       halfB = {j.linearB, j.angularB, j.linearB * p.inverseMass, p.inverseInertia.TransformNormal(j.angularB)};
       diagonal += Dot(j.linearB, halfB.linearB) + Dot(j.angularB, halfB.angularB);
-      velocityTerm += Dot(j.linearB, Divided(p.velocity, dt) + p.force * p.inverseMass) +
-                      Dot(j.angularB, Divided(p.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
-      mAccel[b].linear += halfB.linearB * row.lambda;
-      mAccel[b].angular += halfB.angularB * row.lambda;
+      velocityTerm += Dot(j.linearB, Divided(p.frame.state.velocity, dt) + p.force * p.inverseMass) +
+                      Dot(j.angularB, Divided(p.frame.state.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
+      mAccel[b].linear += halfB.linearB * lambda;
+      mAccel[b].angular += halfB.angularB * lambda;
     }
     row.diagonal = diagonal;
     float bias = j.bias;
@@ -138,10 +143,11 @@ float DotHalf(const PhysVector3& linearJ, const PhysVector3& angularJ, const Phy
 void ConstraintSolver::Iterate() {
   Accel* accel = mAccel.data();
   const Half* secondHalves = mSecondHalves.data();
+  float* lambdas = mLambdas.data();
   const std::size_t rowCount = mRows.size();
   for (int iteration = 0; iteration < kIterations; ++iteration) {
     for (std::size_t i = 0; i < rowCount; ++i) {
-      Row& row = mRows[i];
+      const Row& row = mRows[i];
       float jacobianTimesAccel = 0.0f;
       if (row.firstBody >= 0) {
         const Accel& p = accel[row.firstBody];
@@ -153,18 +159,18 @@ void ConstraintSolver::Iterate() {
         jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
       }
       const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) / row.diagonal;
-      const float candidate = row.lambda + delta;
+      const float candidate = lambdas[i] + delta;
       // A friction row holds at most its share of what its contact's penetration rows carry now.
       float upperBound = row.upperBound;
       if (row.loadRowCount > 0) {
         float load = 0.0f;
-        for (int k = 0; k < row.loadRowCount; ++k) load += mRows[row.loadRow + k].lambda;
+        for (int k = 0; k < row.loadRowCount; ++k) load += lambdas[row.loadRow + k];
         upperBound = std::min(upperBound, row.loadShare * load);
       }
       // A zero diagonal gives NaN: the row then exerts its lower bound, i.e. no force.
       const float lambda =
           std::isnan(candidate) ? row.lowerBound : std::max(row.lowerBound, std::min(upperBound, candidate));
-      const float change = lambda - row.lambda;
+      const float change = lambda - lambdas[i];
       if (row.firstBody >= 0) {
         Accel& p = accel[row.firstBody];
         p.linear += row.first.linearB * change;
@@ -176,7 +182,7 @@ void ConstraintSolver::Iterate() {
         p.linear += half.linearB * change;
         p.angular += half.angularB * change;
       }
-      row.lambda = lambda;
+      lambdas[i] = lambda;
     }
   }
 }
@@ -226,12 +232,12 @@ void ConstraintSolver::ApplyForces() {
   for (std::size_t i = 0; i < mRows.size(); ++i) {
     const Row& row = mRows[i];
     if (row.firstBody >= 0) {
-      mParticipants[row.firstBody].constraintForce += row.first.linearJ * row.lambda;
-      mParticipants[row.firstBody].constraintTorque += row.first.angularJ * row.lambda;
+      mParticipants[row.firstBody].constraintForce += row.first.linearJ * mLambdas[i];
+      mParticipants[row.firstBody].constraintTorque += row.first.angularJ * mLambdas[i];
     }
     if (row.secondBody >= 0) {
-      mParticipants[row.secondBody].constraintForce += mSecondHalves[i].linearJ * row.lambda;
-      mParticipants[row.secondBody].constraintTorque += mSecondHalves[i].angularJ * row.lambda;
+      mParticipants[row.secondBody].constraintForce += mSecondHalves[i].linearJ * mLambdas[i];
+      mParticipants[row.secondBody].constraintTorque += mSecondHalves[i].angularJ * mLambdas[i];
     }
   }
   for (Participant& p : mParticipants) {
@@ -248,7 +254,7 @@ void ConstraintSolver::KeepContactForces(const PhysicsSystem& system,
   mSolvedScratch.clear();
   for (std::size_t i = 0; i < constraints.size(); ++i) {
     const ContactKey* key = constraints[i]->GetContactKey();
-    if (key != nullptr && std::isfinite(mRows[i].lambda)) mSolvedScratch.emplace_back(*key, mRows[i].lambda);
+    if (key != nullptr && std::isfinite(mLambdas[i])) mSolvedScratch.emplace_back(*key, mLambdas[i]);
   }
   if (system.AnyAsleep()) {
     mContactForces.CopyWhere(

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "physics/BodyFrame.h"
 #include "physics/ContactForceCache.h"
 #include "physics/JacobianRow.h"
 #include "physics/PhysMatrix4.h"
@@ -31,7 +32,8 @@ class ConstraintSolver {
     ConstrainablePhysicsObject* body = nullptr;
     float inverseMass = 0.0f;
     PhysMatrix4 inverseInertia;
-    PhysVector3 velocity, angularVelocity;
+    // Its state and rotation, which every row it takes part in reads.
+    BodyFrame frame;
     PhysVector3 force, torque;
     PhysVector3 constraintForce, constraintTorque;
   };
@@ -53,7 +55,6 @@ class ConstraintSolver {
     int secondBody = -1;
     float eta = 0.0f;
     float diagonal = 0.0f;
-    float lambda = 0.0f;
     float lowerBound = 0.0f;
     float upperBound = 0.0f;
     // A friction row's load rows (a count of 0: none) and its share of their force as a bound.
@@ -77,11 +78,15 @@ class ConstraintSolver {
   void KeepContactForces(const PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints);
 
   std::vector<Participant> mParticipants;
+  // What a row's body that takes no part reads: the World.
+  BodyFrame mWorldFrame;
   // Participant index by body id, -1 for a body not (yet) taking part.
   std::vector<int> mIndexById;
   std::vector<JacobianRow> mJacobians;
   std::vector<Row> mRows;
   std::vector<Half> mSecondHalves;
+  // Each row's force, apart from the rows so that a friction row sums its load from one line.
+  std::vector<float> mLambdas;
   std::vector<Accel> mAccel;
   std::vector<PositionRow> mPositionRows;
   std::vector<Accel> mPositionAccel;

@@ -22,9 +22,7 @@ FrictionConstraint::FrictionConstraint(PhysicsSystem& system, std::int32_t bodyA
 
 // The row acts along the sliding velocity itself (not normalised), so its strength follows the
 // sliding speed: its force is the multiplier times that speed, which the load bound divides out.
-void FrictionConstraint::BuildRow(JacobianRow& out) const {
-  BodyState a, b;
-  GetBodyStates(a, b);
+void FrictionConstraint::BuildRow(const BodyFrame& a, const BodyFrame& b, JacobianRow& out) const {
   const PhysVector3 relative = PointVelocity(a, mPoint) - PointVelocity(b, mPoint);
   const PhysVector3 tangent = relative - mNormal * Dot(relative, mNormal);
   FillContactJacobian(a, b, mPoint, tangent, out);

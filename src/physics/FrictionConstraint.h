@@ -10,7 +10,8 @@ class FrictionConstraint final : public Constraint {
   // A contact held by several friction rows shares its load among them (see SetLoadRows).
   FrictionConstraint(PhysicsSystem& system, std::int32_t bodyA, std::int32_t bodyB, const PhysVector3& point,
                      const PhysVector3& normal, int rowsSharingTheLoad = 1);
-  void BuildRow(JacobianRow& out) const override;
+  using Constraint::BuildRow;
+  void BuildRow(const BodyFrame& a, const BodyFrame& b, JacobianRow& out) const override;
 
  private:
   PhysVector3 mPoint;
