@@ -26,7 +26,7 @@ PhysVector3 Divided(const PhysVector3& v, float d) { return {v.x / d, v.y / d, v
 
 // Bodies join in the order their first row names them; -1, missing and non-constrainable bodies
 // take no part.
-int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id) {
+int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id, float dt) {
   PhysicsObject* object = system.GetBody(id);
   if (object == nullptr || !object->IsConstrainable()) return -1;
   if (mIndexById[id] >= 0) return mIndexById[id];
@@ -39,6 +39,8 @@ int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id) {
   p.body->GetState(state);
   p.frame = BodyFrame::Of(state);
   p.body->ComputeForces(state, 0.0f, p.force, p.torque);
+  p.unconstrainedLinear = Divided(state.velocity, dt) + p.force * p.inverseMass;
+  p.unconstrainedAngular = Divided(state.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque);
   const int index = static_cast<int>(mParticipants.size());
   mParticipants.push_back(p);
   mIndexById[id] = index;
@@ -59,8 +61,8 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
   for (std::size_t i = 0; i < constraints.size(); ++i) {
     const Constraint& constraint = *constraints[i];
     Row& row = mRows[i];
-    row.firstBody = ParticipantIndex(system, constraint.GetBodyA());
-    row.secondBody = ParticipantIndex(system, constraint.GetBodyB());
+    row.firstBody = ParticipantIndex(system, constraint.GetBodyA(), dt);
+    row.secondBody = ParticipantIndex(system, constraint.GetBodyB(), dt);
     constraint.BuildRow(row.firstBody >= 0 ? mParticipants[row.firstBody].frame : mWorldFrame,
                         row.secondBody >= 0 ? mParticipants[row.secondBody].frame : mWorldFrame, mJacobians[i]);
     const int rowsBack = constraint.GetLoadRowsBack();
@@ -90,8 +92,7 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
       const Participant& p = mParticipants[a];
       halfA = {j.linearA, j.angularA, j.linearA * p.inverseMass, p.inverseInertia.TransformNormal(j.angularA)};
       diagonal += Dot(j.linearA, halfA.linearB) + Dot(j.angularA, halfA.angularB);
-      velocityTerm += Dot(j.linearA, Divided(p.frame.state.velocity, dt) + p.force * p.inverseMass) +
-                      Dot(j.angularA, Divided(p.frame.state.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
+      velocityTerm += Dot(j.linearA, p.unconstrainedLinear) + Dot(j.angularA, p.unconstrainedAngular);
       mAccel[a].linear += halfA.linearB * lambda;
       mAccel[a].angular += halfA.angularB * lambda;
     }
@@ -99,12 +100,13 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
       const Participant& p = mParticipants[b];
       halfB = {j.linearB, j.angularB, j.linearB * p.inverseMass, p.inverseInertia.TransformNormal(j.angularB)};
       diagonal += Dot(j.linearB, halfB.linearB) + Dot(j.angularB, halfB.angularB);
-      velocityTerm += Dot(j.linearB, Divided(p.frame.state.velocity, dt) + p.force * p.inverseMass) +
-                      Dot(j.angularB, Divided(p.frame.state.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
+      velocityTerm += Dot(j.linearB, p.unconstrainedLinear) + Dot(j.angularB, p.unconstrainedAngular);
       mAccel[b].linear += halfB.linearB * lambda;
       mAccel[b].angular += halfB.angularB * lambda;
     }
-    row.diagonal = diagonal;
+    // Multiplied by in every round rather than divided by: a division would stand in the chain
+    // from one row to the next. A zero diagonal gives an infinite inverse, as dividing by it would.
+    row.inverseDiagonal = 1.0f / diagonal;
     float bias = j.bias;
     const ContactKey* key = constraints[i]->GetContactKey();
     // Split impulses: a penetration row asks for at most kMaxSeparationSpeed through the bodies'
@@ -158,7 +160,7 @@ void ConstraintSolver::Iterate() {
         const Half& half = secondHalves[i];
         jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
       }
-      const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) / row.diagonal;
+      const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) * row.inverseDiagonal;
       const float candidate = lambdas[i] + delta;
       // A friction row holds at most its share of what its contact's penetration rows carry now.
       float upperBound = row.upperBound;
@@ -167,7 +169,7 @@ void ConstraintSolver::Iterate() {
         for (int k = 0; k < row.loadRowCount; ++k) load += lambdas[row.loadRow + k];
         upperBound = std::min(upperBound, row.loadShare * load);
       }
-      // A zero diagonal gives NaN: the row then exerts its lower bound, i.e. no force.
+      // A zero diagonal with nothing to correct gives NaN: the row then exerts its lower bound, i.e. no force.
       const float lambda =
           std::isnan(candidate) ? row.lowerBound : std::max(row.lowerBound, std::min(upperBound, candidate));
       const float change = lambda - lambdas[i];
@@ -205,7 +207,7 @@ void ConstraintSolver::CorrectPositions(float dt) {
         const Half& half = mSecondHalves[position.row];
         jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
       }
-      const float candidate = position.lambda + (position.eta - jacobianTimesAccel) / row.diagonal;
+      const float candidate = position.lambda + (position.eta - jacobianTimesAccel) * row.inverseDiagonal;
       const float lambda = std::isnan(candidate) ? 0.0f : std::max(0.0f, candidate);
       const float change = lambda - position.lambda;
       if (row.firstBody >= 0) {

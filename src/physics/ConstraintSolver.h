@@ -35,6 +35,9 @@ class ConstraintSolver {
     // Its state and rotation, which every row it takes part in reads.
     BodyFrame frame;
     PhysVector3 force, torque;
+    // v / dt + M⁻¹ F: its velocity at the end of the step without constraints, over dt, the same
+    // for every row it takes part in.
+    PhysVector3 unconstrainedLinear, unconstrainedAngular;
     PhysVector3 constraintForce, constraintTorque;
   };
   // Σ Bᵢ λᵢ over the rows touching a participant: the only body data the rounds touch, kept
@@ -54,7 +57,7 @@ class ConstraintSolver {
     int firstBody = -1;
     int secondBody = -1;
     float eta = 0.0f;
-    float diagonal = 0.0f;
+    float inverseDiagonal = 0.0f;
     float lowerBound = 0.0f;
     float upperBound = 0.0f;
     // A friction row's load rows (a count of 0: none) and its share of their force as a bound.
@@ -70,7 +73,7 @@ class ConstraintSolver {
     float lambda = 0.0f;
   };
 
-  int ParticipantIndex(PhysicsSystem& system, std::int32_t id);
+  int ParticipantIndex(PhysicsSystem& system, std::int32_t id, float dt);
   void Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
   void Iterate();
   void ApplyForces();
