@@ -22,6 +22,11 @@ constexpr float kMaxSeparationSpeed = 0.2f;
 
 PhysVector3 Divided(const PhysVector3& v, float d) { return {v.x / d, v.y / d, v.z / d}; }
 
+// std::min and std::max on values, in the same order of comparison: taken by reference, the
+// compiler picks an address and loads through it instead of comparing registers.
+float Smaller(float a, float b) { return b < a ? b : a; }
+float Larger(float a, float b) { return a < b ? b : a; }
+
 }  // namespace
 
 // Bodies join in the order their first row names them; -1, missing and non-constrainable bodies
@@ -167,11 +172,11 @@ void ConstraintSolver::Iterate() {
       if (row.loadRowCount > 0) {
         float load = 0.0f;
         for (int k = 0; k < row.loadRowCount; ++k) load += lambdas[row.loadRow + k];
-        upperBound = std::min(upperBound, row.loadShare * load);
+        upperBound = Smaller(upperBound, row.loadShare * load);
       }
       // A zero diagonal with nothing to correct gives NaN: the row then exerts its lower bound, i.e. no force.
       const float lambda =
-          std::isnan(candidate) ? row.lowerBound : std::max(row.lowerBound, std::min(upperBound, candidate));
+          std::isnan(candidate) ? row.lowerBound : Larger(row.lowerBound, Smaller(upperBound, candidate));
       const float change = lambda - lambdas[i];
       if (row.firstBody >= 0) {
         Accel& p = accel[row.firstBody];
@@ -208,7 +213,7 @@ void ConstraintSolver::CorrectPositions(float dt) {
         jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
       }
       const float candidate = position.lambda + (position.eta - jacobianTimesAccel) * row.inverseDiagonal;
-      const float lambda = std::isnan(candidate) ? 0.0f : std::max(0.0f, candidate);
+      const float lambda = std::isnan(candidate) ? 0.0f : Larger(0.0f, candidate);
       const float change = lambda - position.lambda;
       if (row.firstBody >= 0) {
         mPositionAccel[row.firstBody].linear += row.first.linearB * change;
