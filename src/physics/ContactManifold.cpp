@@ -35,10 +35,25 @@ ContactFeature CrossingFeature(ContactFeature from, ContactFeature to, ContactFe
   return mixed;
 }
 
+// Only the first count corners are ever read, so a new polygon leaves the rest unset (a manifold
+// makes several), and a copy takes only the corners in use.
 struct Polygon {
-  PhysVector3 points[kMaxPolygonPoints];
+  union {
+    PhysVector3 points[kMaxPolygonPoints];
+  };
   ContactFeature features[kMaxPolygonPoints];
   int count = 0;
+
+  Polygon() {}
+  Polygon(const Polygon& other) { *this = other; }
+  Polygon& operator=(const Polygon& other) {
+    for (int i = 0; i < other.count; ++i) {
+      points[i] = other.points[i];
+      features[i] = other.features[i];
+    }
+    count = other.count;
+    return *this;
+  }
 
   void Add(const PhysVector3& point, ContactFeature feature, float tolerance) {
     for (int i = 0; i < count; ++i) {
@@ -204,15 +219,16 @@ Polygon ClipBySide(const Polygon& polygon, const Polygon& face, int start, const
 }
 
 // incident cut to the prism standing on the face along normal.
-Polygon ClipToFace(Polygon incident, const Polygon& face, const PhysVector3& normal, float tolerance) {
+Polygon ClipToFace(const Polygon& incident, const Polygon& face, const PhysVector3& normal, float tolerance) {
   const PhysVector3 centre = face.Centroid();
-  for (int i = 0; i < face.count && incident.count > 0; ++i) {
+  Polygon cut = incident;
+  for (int i = 0; i < face.count && cut.count > 0; ++i) {
     const PhysVector3& start = face.points[i];
     PhysVector3 side = Cross(face.points[(i + 1) % face.count] - start, normal);
     if (Dot(centre - start, side) > 0.0f) side = -side;
-    incident = ClipBySide(incident, face, i, side, tolerance);
+    cut = ClipBySide(cut, face, i, side, tolerance);
   }
-  return incident;
+  return cut;
 }
 
 // Thins an outline with more points than a manifold holds to points evenly spread along it.
