@@ -10,9 +10,11 @@ Constraint::Constraint(PhysicsSystem& system, std::int32_t bodyA, std::int32_t b
   system.AddConstraint(this);
 }
 
-void Constraint::GetBodyStates(BodyState& a, BodyState& b) const {
+void Constraint::BuildRow(JacobianRow& out) const {
+  BodyState a, b;
   mSystem->GetConstrainable(mBodyA)->GetState(a);
   mSystem->GetConstrainable(mBodyB)->GetState(b);
+  BuildRow(BodyFrame::Of(a), BodyFrame::Of(b), out);
 }
 
 }  // namespace Nimbic

@@ -4,7 +4,7 @@
 // list order is the solve order.
 #include <cstdint>
 
-#include "physics/BodyState.h"
+#include "physics/BodyFrame.h"
 #include "physics/ContactKey.h"
 #include "physics/JacobianRow.h"
 
@@ -19,7 +19,11 @@ class Constraint {
   Constraint(const Constraint&) = delete;
   Constraint& operator=(const Constraint&) = delete;
 
-  virtual void BuildRow(JacobianRow& out) const = 0;
+  // The row from the two bodies as they are now (the World standing in for either when it is not
+  // a body the solver may move).
+  void BuildRow(JacobianRow& out) const;
+  // The row from the bodies' frames, which the solver works out once per body for all its rows.
+  virtual void BuildRow(const BodyFrame& a, const BodyFrame& b, JacobianRow& out) const = 0;
   virtual float GetLambda() const { return mLambda; }
   virtual void SetLambda(float lambda) { mLambda = lambda; }
 
@@ -36,10 +40,15 @@ class Constraint {
   }
   const ContactKey* GetContactKey() const { return mHasContactKey ? &mContactKey : nullptr; }
 
- protected:
-  // The current states of the two bodies, the World standing in for either when it is not a body
-  // the solver may move.
-  void GetBodyStates(BodyState& a, BodyState& b) const;
+  // A friction row is bounded by the load its contact carries: the forces of the contact's
+  // penetration rows, the count rows starting rowsBack rows before this one in the list (a count
+  // of 0: none, the row keeps its own bounds).
+  void SetLoadRows(int rowsBack, int count) {
+    mLoadRowsBack = rowsBack;
+    mLoadRowCount = count;
+  }
+  int GetLoadRowsBack() const { return mLoadRowsBack; }
+  int GetLoadRowCount() const { return mLoadRowCount; }
 
  private:
   std::int32_t mBodyA;
@@ -49,6 +58,8 @@ class Constraint {
   float mLambda = 0.0f;
   ContactKey mContactKey;
   bool mHasContactKey = false;
+  int mLoadRowsBack = 0;
+  int mLoadRowCount = 0;
 };
 
 }  // namespace Nimbic

@@ -22,11 +22,16 @@ constexpr float kMaxSeparationSpeed = 0.2f;
 
 PhysVector3 Divided(const PhysVector3& v, float d) { return {v.x / d, v.y / d, v.z / d}; }
 
+// std::min and std::max on values, in the same order of comparison: taken by reference, the
+// compiler picks an address and loads through it instead of comparing registers.
+float Smaller(float a, float b) { return b < a ? b : a; }
+float Larger(float a, float b) { return a < b ? b : a; }
+
 }  // namespace
 
 // Bodies join in the order their first row names them; -1, missing and non-constrainable bodies
 // take no part.
-int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id) {
+int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id, float dt) {
   PhysicsObject* object = system.GetBody(id);
   if (object == nullptr || !object->IsConstrainable()) return -1;
   if (mIndexById[id] >= 0) return mIndexById[id];
@@ -37,9 +42,10 @@ int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id) {
   p.body->GetInverseInertia(p.inverseInertia);
   BodyState state;
   p.body->GetState(state);
-  p.velocity = state.velocity;
-  p.angularVelocity = state.angularVelocity;
+  p.frame = BodyFrame::Of(state);
   p.body->ComputeForces(state, 0.0f, p.force, p.torque);
+  p.unconstrainedLinear = Divided(state.velocity, dt) + p.force * p.inverseMass;
+  p.unconstrainedAngular = Divided(state.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque);
   const int index = static_cast<int>(mParticipants.size());
   mParticipants.push_back(p);
   mIndexById[id] = index;
@@ -53,23 +59,34 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
   mJacobians.resize(constraints.size());
   mRows.resize(constraints.size());
   mSecondHalves.resize(constraints.size());
+  mLambdas.resize(constraints.size());
+  BodyState worldState;
+  system.GetConstrainable(-1)->GetState(worldState);
+  mWorldFrame = BodyFrame::Of(worldState);
   for (std::size_t i = 0; i < constraints.size(); ++i) {
     const Constraint& constraint = *constraints[i];
     Row& row = mRows[i];
-    constraint.BuildRow(mJacobians[i]);
-    row.firstBody = ParticipantIndex(system, constraint.GetBodyA());
-    row.secondBody = ParticipantIndex(system, constraint.GetBodyB());
+    row.firstBody = ParticipantIndex(system, constraint.GetBodyA(), dt);
+    row.secondBody = ParticipantIndex(system, constraint.GetBodyB(), dt);
+    constraint.BuildRow(row.firstBody >= 0 ? mParticipants[row.firstBody].frame : mWorldFrame,
+                        row.secondBody >= 0 ? mParticipants[row.secondBody].frame : mWorldFrame, mJacobians[i]);
+    const int rowsBack = constraint.GetLoadRowsBack();
+    const int loadRowCount = constraint.GetLoadRowCount();
+    const bool loadRowsHere = loadRowCount > 0 && rowsBack >= loadRowCount && static_cast<std::size_t>(rowsBack) <= i;
+    row.loadRow = loadRowsHere ? static_cast<int>(i) - rowsBack : 0;
+    row.loadRowCount = loadRowsHere ? loadRowCount : 0;
     const ContactKey* key = constraint.GetContactKey();
     if (key == nullptr)
-      row.lambda = constraint.GetLambda();
+      mLambdas[i] = constraint.GetLambda();
     else
-      row.lambda = mWarmStarting ? mContactForces.Find(*key) : 0.0f;
+      mLambdas[i] = mWarmStarting ? mContactForces.Find(*key) : 0.0f;
   }
   mAccel.assign(mParticipants.size(), Accel());
   mPositionRows.clear();
 
   for (std::size_t i = 0; i < mRows.size(); ++i) {
     Row& row = mRows[i];
+    const float lambda = mLambdas[i];
     const JacobianRow& j = mJacobians[i];
     Half halfA, halfB;
     float diagonal = 0.0f;
@@ -80,21 +97,21 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
       const Participant& p = mParticipants[a];
       halfA = {j.linearA, j.angularA, j.linearA * p.inverseMass, p.inverseInertia.TransformNormal(j.angularA)};
       diagonal += Dot(j.linearA, halfA.linearB) + Dot(j.angularA, halfA.angularB);
-      velocityTerm += Dot(j.linearA, Divided(p.velocity, dt) + p.force * p.inverseMass) +
-                      Dot(j.angularA, Divided(p.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
-      mAccel[a].linear += halfA.linearB * row.lambda;
-      mAccel[a].angular += halfA.angularB * row.lambda;
+      velocityTerm += Dot(j.linearA, p.unconstrainedLinear) + Dot(j.angularA, p.unconstrainedAngular);
+      mAccel[a].linear += halfA.linearB * lambda;
+      mAccel[a].angular += halfA.angularB * lambda;
     }
     if (b >= 0) {
       const Participant& p = mParticipants[b];
       halfB = {j.linearB, j.angularB, j.linearB * p.inverseMass, p.inverseInertia.TransformNormal(j.angularB)};
       diagonal += Dot(j.linearB, halfB.linearB) + Dot(j.angularB, halfB.angularB);
-      velocityTerm += Dot(j.linearB, Divided(p.velocity, dt) + p.force * p.inverseMass) +
-                      Dot(j.angularB, Divided(p.angularVelocity, dt) + p.inverseInertia.TransformNormal(p.torque));
-      mAccel[b].linear += halfB.linearB * row.lambda;
-      mAccel[b].angular += halfB.angularB * row.lambda;
+      velocityTerm += Dot(j.linearB, p.unconstrainedLinear) + Dot(j.angularB, p.unconstrainedAngular);
+      mAccel[b].linear += halfB.linearB * lambda;
+      mAccel[b].angular += halfB.angularB * lambda;
     }
-    row.diagonal = diagonal;
+    // Multiplied by in every round rather than divided by: a division would stand in the chain
+    // from one row to the next. A zero diagonal gives an infinite inverse, as dividing by it would.
+    row.inverseDiagonal = 1.0f / diagonal;
     float bias = j.bias;
     const ContactKey* key = constraints[i]->GetContactKey();
     // Split impulses: a penetration row asks for at most kMaxSeparationSpeed through the bodies'
@@ -108,6 +125,7 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
     row.eta = bias / dt - velocityTerm;
     row.lowerBound = j.lowerBound;
     row.upperBound = j.upperBound;
+    row.loadShare = j.loadShare;
     // Sums start from 0 either way, so moving a lone second body into the first half changes no bit.
     if (a < 0) {
       row.first = halfB;
@@ -132,10 +150,11 @@ float DotHalf(const PhysVector3& linearJ, const PhysVector3& angularJ, const Phy
 void ConstraintSolver::Iterate() {
   Accel* accel = mAccel.data();
   const Half* secondHalves = mSecondHalves.data();
+  float* lambdas = mLambdas.data();
   const std::size_t rowCount = mRows.size();
   for (int iteration = 0; iteration < kIterations; ++iteration) {
     for (std::size_t i = 0; i < rowCount; ++i) {
-      Row& row = mRows[i];
+      const Row& row = mRows[i];
       float jacobianTimesAccel = 0.0f;
       if (row.firstBody >= 0) {
         const Accel& p = accel[row.firstBody];
@@ -146,12 +165,19 @@ void ConstraintSolver::Iterate() {
         const Half& half = secondHalves[i];
         jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
       }
-      const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) / row.diagonal;
-      const float candidate = row.lambda + delta;
-      // A zero diagonal gives NaN: the row then exerts its lower bound, i.e. no force.
+      const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) * row.inverseDiagonal;
+      const float candidate = lambdas[i] + delta;
+      // A friction row holds at most its share of what its contact's penetration rows carry now.
+      float upperBound = row.upperBound;
+      if (row.loadRowCount > 0) {
+        float load = 0.0f;
+        for (int k = 0; k < row.loadRowCount; ++k) load += lambdas[row.loadRow + k];
+        upperBound = Smaller(upperBound, row.loadShare * load);
+      }
+      // A zero diagonal with nothing to correct gives NaN: the row then exerts its lower bound, i.e. no force.
       const float lambda =
-          std::isnan(candidate) ? row.lowerBound : std::max(row.lowerBound, std::min(row.upperBound, candidate));
-      const float change = lambda - row.lambda;
+          std::isnan(candidate) ? row.lowerBound : Larger(row.lowerBound, Smaller(upperBound, candidate));
+      const float change = lambda - lambdas[i];
       if (row.firstBody >= 0) {
         Accel& p = accel[row.firstBody];
         p.linear += row.first.linearB * change;
@@ -163,7 +189,7 @@ void ConstraintSolver::Iterate() {
         p.linear += half.linearB * change;
         p.angular += half.angularB * change;
       }
-      row.lambda = lambda;
+      lambdas[i] = lambda;
     }
   }
 }
@@ -186,8 +212,8 @@ void ConstraintSolver::CorrectPositions(float dt) {
         const Half& half = mSecondHalves[position.row];
         jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
       }
-      const float candidate = position.lambda + (position.eta - jacobianTimesAccel) / row.diagonal;
-      const float lambda = std::isnan(candidate) ? 0.0f : std::max(0.0f, candidate);
+      const float candidate = position.lambda + (position.eta - jacobianTimesAccel) * row.inverseDiagonal;
+      const float lambda = std::isnan(candidate) ? 0.0f : Larger(0.0f, candidate);
       const float change = lambda - position.lambda;
       if (row.firstBody >= 0) {
         mPositionAccel[row.firstBody].linear += row.first.linearB * change;
@@ -213,12 +239,12 @@ void ConstraintSolver::ApplyForces() {
   for (std::size_t i = 0; i < mRows.size(); ++i) {
     const Row& row = mRows[i];
     if (row.firstBody >= 0) {
-      mParticipants[row.firstBody].constraintForce += row.first.linearJ * row.lambda;
-      mParticipants[row.firstBody].constraintTorque += row.first.angularJ * row.lambda;
+      mParticipants[row.firstBody].constraintForce += row.first.linearJ * mLambdas[i];
+      mParticipants[row.firstBody].constraintTorque += row.first.angularJ * mLambdas[i];
     }
     if (row.secondBody >= 0) {
-      mParticipants[row.secondBody].constraintForce += mSecondHalves[i].linearJ * row.lambda;
-      mParticipants[row.secondBody].constraintTorque += mSecondHalves[i].angularJ * row.lambda;
+      mParticipants[row.secondBody].constraintForce += mSecondHalves[i].linearJ * mLambdas[i];
+      mParticipants[row.secondBody].constraintTorque += mSecondHalves[i].angularJ * mLambdas[i];
     }
   }
   for (Participant& p : mParticipants) {
@@ -235,7 +261,7 @@ void ConstraintSolver::KeepContactForces(const PhysicsSystem& system,
   mSolvedScratch.clear();
   for (std::size_t i = 0; i < constraints.size(); ++i) {
     const ContactKey* key = constraints[i]->GetContactKey();
-    if (key != nullptr && std::isfinite(mRows[i].lambda)) mSolvedScratch.emplace_back(*key, mRows[i].lambda);
+    if (key != nullptr && std::isfinite(mLambdas[i])) mSolvedScratch.emplace_back(*key, mLambdas[i]);
   }
   if (system.AnyAsleep()) {
     mContactForces.CopyWhere(

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "physics/BodyFrame.h"
 #include "physics/ContactForceCache.h"
 #include "physics/JacobianRow.h"
 #include "physics/PhysMatrix4.h"
@@ -31,8 +32,12 @@ class ConstraintSolver {
     ConstrainablePhysicsObject* body = nullptr;
     float inverseMass = 0.0f;
     PhysMatrix4 inverseInertia;
-    PhysVector3 velocity, angularVelocity;
+    // Its state and rotation, which every row it takes part in reads.
+    BodyFrame frame;
     PhysVector3 force, torque;
+    // v / dt + M⁻¹ F: its velocity at the end of the step without constraints, over dt, the same
+    // for every row it takes part in.
+    PhysVector3 unconstrainedLinear, unconstrainedAngular;
     PhysVector3 constraintForce, constraintTorque;
   };
   // Σ Bᵢ λᵢ over the rows touching a participant: the only body data the rounds touch, kept
@@ -52,10 +57,13 @@ class ConstraintSolver {
     int firstBody = -1;
     int secondBody = -1;
     float eta = 0.0f;
-    float diagonal = 0.0f;
-    float lambda = 0.0f;
+    float inverseDiagonal = 0.0f;
     float lowerBound = 0.0f;
     float upperBound = 0.0f;
+    // A friction row's load rows (a count of 0: none) and its share of their force as a bound.
+    int loadRow = 0;
+    int loadRowCount = 0;
+    float loadShare = 0.0f;
   };
 
   // A penetration row's share of its bias that is corrected in position.
@@ -65,7 +73,7 @@ class ConstraintSolver {
     float lambda = 0.0f;
   };
 
-  int ParticipantIndex(PhysicsSystem& system, std::int32_t id);
+  int ParticipantIndex(PhysicsSystem& system, std::int32_t id, float dt);
   void Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
   void Iterate();
   void ApplyForces();
@@ -73,11 +81,15 @@ class ConstraintSolver {
   void KeepContactForces(const PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints);
 
   std::vector<Participant> mParticipants;
+  // What a row's body that takes no part reads: the World.
+  BodyFrame mWorldFrame;
   // Participant index by body id, -1 for a body not (yet) taking part.
   std::vector<int> mIndexById;
   std::vector<JacobianRow> mJacobians;
   std::vector<Row> mRows;
   std::vector<Half> mSecondHalves;
+  // Each row's force, apart from the rows so that a friction row sums its load from one line.
+  std::vector<float> mLambdas;
   std::vector<Accel> mAccel;
   std::vector<PositionRow> mPositionRows;
   std::vector<Accel> mPositionAccel;

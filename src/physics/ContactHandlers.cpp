@@ -166,12 +166,20 @@ void HoldAtManifold(PhysicsObject& first, PhysicsObject& second, std::uint32_t s
       furthest = i;
     }
   }
-  const auto holdFriction = [&](const Collision::ContactPoint& contact) {
-    auto* row = new FrictionConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point, inward);
+  // Friction is bounded by the load of the whole contact, however the solve shares it among the
+  // points; a contact an impulse answered has no penetration rows, and its friction rows keep their
+  // own bound.
+  const int frictionRows = furthest != 0 ? 2 : 1;
+  const auto holdFriction = [&](int point, int rowsBefore) {
+    const Collision::ContactPoint& contact = manifold.points[point];
+    auto* row = new FrictionConstraint(system, first.GetInstanceId(), second.GetInstanceId(), contact.point, inward,
+                                       frictionRows);
     row->SetContactKey(KeyOf(first, second, shape, contact, ContactKey::kFriction));
+    // The penetration rows stand just before the friction rows, one per point.
+    if (!answeredByImpulse) row->SetLoadRows(manifold.count + rowsBefore, manifold.count);
   };
-  holdFriction(manifold.points[0]);
-  if (furthest != 0) holdFriction(manifold.points[furthest]);
+  holdFriction(0, 0);
+  if (furthest != 0) holdFriction(furthest, 1);
 }
 
 // The dynamic–static response, shared by static boxes and mesh triangles (fixed is the second body).

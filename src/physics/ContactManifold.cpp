@@ -11,6 +11,9 @@ namespace {
 // plane may add one corner): a box face cut by a box face has at most eight.
 constexpr int kMaxPolygonPoints = 16;
 
+// Clouds up to this size keep each point's distance along a direction instead of working it out twice.
+constexpr std::uint32_t kMaxCloudPoints = 64;
+
 // A feature counts every point within this share of its shape's reach from the deepest one: a
 // whole face when the convex test's normal is up to about a degree off the face's.
 constexpr float kMarginShare = 0.02f;
@@ -32,10 +35,25 @@ ContactFeature CrossingFeature(ContactFeature from, ContactFeature to, ContactFe
   return mixed;
 }
 
+// Only the first count corners are ever read, so a new polygon leaves the rest unset (a manifold
+// makes several), and a copy takes only the corners in use.
 struct Polygon {
-  PhysVector3 points[kMaxPolygonPoints];
+  union {
+    PhysVector3 points[kMaxPolygonPoints];
+  };
   ContactFeature features[kMaxPolygonPoints];
   int count = 0;
+
+  Polygon() {}
+  Polygon(const Polygon& other) { *this = other; }
+  Polygon& operator=(const Polygon& other) {
+    for (int i = 0; i < other.count; ++i) {
+      points[i] = other.points[i];
+      features[i] = other.features[i];
+    }
+    count = other.count;
+    return *this;
+  }
 
   void Add(const PhysVector3& point, ContactFeature feature, float tolerance) {
     for (int i = 0; i < count; ++i) {
@@ -58,10 +76,24 @@ struct Polygon {
 // std::fmax is a library call here (its NaN rules keep it out of line); inputs are finite.
 float Larger(float a, float b) { return a > b ? a : b; }
 
+// The shape's points each once where it lists them so, with each one's index among all its points.
+struct Cloud {
+  const PhysVector3* points;
+  const std::uint32_t* indices;
+  std::uint32_t count;
+
+  explicit Cloud(const ConvexShape& shape)
+      : points(shape.distinctIndices != nullptr ? shape.distinctPoints : shape.points),
+        indices(shape.distinctIndices),
+        count(shape.distinctIndices != nullptr ? shape.distinctCount : shape.count) {}
+  ContactFeature Index(std::uint32_t i) const { return indices != nullptr ? indices[i] : i; }
+};
+
 float Reach(const ConvexShape& shape) {
+  const Cloud cloud(shape);
   float reach = 0.0f;
-  for (std::uint32_t i = 0; i < shape.count; ++i) {
-    const PhysVector3 arm = shape.points[i] - shape.centre;
+  for (std::uint32_t i = 0; i < cloud.count; ++i) {
+    const PhysVector3 arm = cloud.points[i] - shape.centre;
     reach = Larger(reach, Dot(arm, arm));
   }
   return std::sqrt(reach);
@@ -70,20 +102,28 @@ float Reach(const ConvexShape& shape) {
 // The points of shape within margin of its furthest extent along direction. On a slab thinner
 // than twice the margin (a wide, thin floor) that would take in the far face too, so the margin
 // then stops halfway through the shape; a flat shape (a triangle) keeps it whole.
+// A point listed more than once is added under its first index, as a scan of every point would:
+// later copies lie within tolerance of whatever kept the first out or in.
 Polygon SupportFeature(const ConvexShape& shape, const PhysVector3& direction, float margin, float tolerance) {
   Polygon feature;
-  if (shape.count == 0) return feature;
-  float furthest = Dot(shape.points[0], direction);
+  const Cloud cloud(shape);
+  if (cloud.count == 0) return feature;
+  float along[kMaxCloudPoints];
+  const bool keepAlong = cloud.count <= kMaxCloudPoints;
+  float furthest = Dot(cloud.points[0], direction);
   float nearest = furthest;
-  for (std::uint32_t i = 1; i < shape.count; ++i) {
-    const float along = Dot(shape.points[i], direction);
-    furthest = Larger(furthest, along);
-    nearest = along < nearest ? along : nearest;
+  for (std::uint32_t i = 0; i < cloud.count; ++i) {
+    const float distance = Dot(cloud.points[i], direction);
+    if (keepAlong) along[i] = distance;
+    furthest = Larger(furthest, distance);
+    nearest = distance < nearest ? distance : nearest;
   }
   const float thickness = furthest - nearest;
   if (thickness > tolerance && margin > 0.5f * thickness) margin = 0.5f * thickness;
-  for (std::uint32_t i = 0; i < shape.count; ++i)
-    if (Dot(shape.points[i], direction) >= furthest - margin) feature.Add(shape.points[i], i, tolerance);
+  for (std::uint32_t i = 0; i < cloud.count; ++i) {
+    const float distance = keepAlong ? along[i] : Dot(cloud.points[i], direction);
+    if (distance >= furthest - margin) feature.Add(cloud.points[i], cloud.Index(i), tolerance);
+  }
   return feature;
 }
 
@@ -179,15 +219,16 @@ Polygon ClipBySide(const Polygon& polygon, const Polygon& face, int start, const
 }
 
 // incident cut to the prism standing on the face along normal.
-Polygon ClipToFace(Polygon incident, const Polygon& face, const PhysVector3& normal, float tolerance) {
+Polygon ClipToFace(const Polygon& incident, const Polygon& face, const PhysVector3& normal, float tolerance) {
   const PhysVector3 centre = face.Centroid();
-  for (int i = 0; i < face.count && incident.count > 0; ++i) {
+  Polygon cut = incident;
+  for (int i = 0; i < face.count && cut.count > 0; ++i) {
     const PhysVector3& start = face.points[i];
     PhysVector3 side = Cross(face.points[(i + 1) % face.count] - start, normal);
     if (Dot(centre - start, side) > 0.0f) side = -side;
-    incident = ClipBySide(incident, face, i, side, tolerance);
+    cut = ClipBySide(cut, face, i, side, tolerance);
   }
-  return incident;
+  return cut;
 }
 
 // Thins an outline with more points than a manifold holds to points evenly spread along it.

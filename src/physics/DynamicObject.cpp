@@ -1,13 +1,13 @@
 #include "physics/DynamicObject.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Log.h"
 #include "physics/BaseIntegrator.h"
 #include "physics/BodyMath.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/PhysicsTypeId.h"
-#include "physics/RayTest.h"
 #include "physics/StepDamping.h"
 
 namespace Nimbic {
@@ -19,37 +19,35 @@ bool IsValidDimension(float value) { return std::isfinite(value) && value > 0.0f
 }  // namespace
 
 DynamicObject::DynamicObject(PhysicsSystem& system, const PhysVector3& position, const PhysVector3& dimensions)
-    : ConstrainablePhysicsObject(system, PhysicsTypeId<DynamicObject>()),
-      mHull(std::make_unique<ConvexHull>(ConvexHull::Box(dimensions))) {
-  const PhysMatrix4& inertia = mHull->GetInertia();
+    : HullBody(system, PhysicsTypeId<DynamicObject>()) {
+  ConvexHull hull = ConvexHull::Box(dimensions);
+  const PhysMatrix4& inertia = hull.GetInertia();
   const PhysMatrix4 inverseInertia =
       PhysMatrix4::Diagonal(1.0f / inertia.m[0][0], 1.0f / inertia.m[1][1], 1.0f / inertia.m[2][2], 1.0f);
   // Tiny or huge boxes can pass the dimension check yet have no usable mass: check what the
   // solver will divide by.
-  mRefused = !IsValidDimension(dimensions.x) || !IsValidDimension(dimensions.y) ||
-             !IsValidDimension(dimensions.z) || !IsFinite(position) || !(mHull->GetMass() > 0.0f) ||
-             !std::isfinite(1.0f / mHull->GetMass()) || !IsFinite(PhysVector3(inverseInertia.m[0][0],
-                                                                               inverseInertia.m[1][1],
-                                                                               inverseInertia.m[2][2]));
-  if (mRefused) {
+  const bool refused = !IsValidDimension(dimensions.x) || !IsValidDimension(dimensions.y) ||
+                       !IsValidDimension(dimensions.z) || !IsFinite(position) || !(hull.GetMass() > 0.0f) ||
+                       !std::isfinite(1.0f / hull.GetMass()) ||
+                       !IsFinite(PhysVector3(inverseInertia.m[0][0], inverseInertia.m[1][1], inverseInertia.m[2][2]));
+  if (refused) {
     Log(LogAlways,
         "DynamicObject refused: dimensions (%g, %g, %g) at (%g, %g, %g) give no finite positive mass.\n",
         dimensions.x, dimensions.y, dimensions.z, position.x, position.y, position.z);
     mLocked = true;
-    // Nothing the solver could divide by and no shape to test.
-    mHull = std::make_unique<ConvexHull>();
+    // Nothing the solver could divide by, and (see AdoptHull) no shape to test.
     mInverseMass = 0.0f;
     mInverseInertia = PhysMatrix4::Diagonal(0.0f, 0.0f, 0.0f, 1.0f);
   } else {
-    mMass = mHull->GetMass();
+    mMass = hull.GetMass();
     mInverseMass = 1.0f / mMass;
-    mInertia = mHull->GetInertia();
+    mInertia = hull.GetInertia();
     mInverseInertia = inverseInertia;
   }
+  AdoptHull(std::move(hull), refused);
   if (IsFinite(position)) mPrevious.position = mCurrent.position = mInterpolated.position = position;
-  mHullInstance = std::make_unique<HullInstance>(*mHull);
   PlaceHull();
-  mBoundingRadius = mHullInstance->RadiusAround(mBoxCentre);
+  mBoundingRadius = GetHullInstance().RadiusAround(mBoxCentre);
 }
 
 void DynamicObject::Derive(const BodyState& state, float t, BodyDerivative& out) {
@@ -93,8 +91,8 @@ void DynamicObject::PostStep() {
 }
 
 void DynamicObject::PlaceHull() {
-  mHullInstance->Place(RigidTransform(BodyRotation(mCurrent.orientation), mCurrent.position));
-  mHullInstance->ComputeBox(mBoxCentre, mBoxHalfExtents);
+  GetHullInstance().Place(RigidTransform(BodyRotation(mCurrent.orientation), mCurrent.position));
+  GetHullInstance().ComputeBox(mBoxCentre, mBoxHalfExtents);
   mBoundingCentre = mCurrent.position;
 }
 
@@ -105,17 +103,6 @@ void DynamicObject::Interpolate(float alpha) {
   mInterpolated.angularVelocity = mPrevious.angularVelocity * keep + mCurrent.angularVelocity * alpha;
   mInterpolated.orientation = Slerp(mPrevious.orientation, mCurrent.orientation, alpha);
   mInterpolatedRotation = BodyRotation(mInterpolated.orientation);
-}
-
-float DynamicObject::RayIntersect(const PhysVector3& origin, const PhysVector3& direction, PhysVector3& hitPoint) {
-  if (mLocked) return Collision::kRayMiss;
-  return Collision::RayIntersectHull(mHullInstance->GetShape(), origin, direction, hitPoint);
-}
-
-bool DynamicObject::GetCollisionShape(Collision::ConvexShape& out) const {
-  if (mRefused) return false;
-  out = mHullInstance->GetShape();
-  return true;
 }
 
 void DynamicObject::ChangeVelocity(const PhysVector3& linear, const PhysVector3& angular) {
@@ -158,7 +145,7 @@ void DynamicObject::SetOrientation(const PhysVector3& angles) {
 }
 
 void DynamicObject::SetLockedMode(bool locked) {
-  mLocked = locked || mRefused;
+  mLocked = locked || IsRefused();
   mWakeRequested = true;
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 // A box-shaped rigid body moved by the integrator and the contact constraints.
-#include <memory>
-
 #include "physics/ConstrainablePhysicsObject.h"
-#include "physics/ConvexHull.h"
 #include "physics/ForceSet.h"
-#include "physics/HullInstance.h"
+#include "physics/HullBody.h"
 
 namespace Nimbic {
 
-class DynamicObject : public ConstrainablePhysicsObject {
+class DynamicObject : public HullBody<ConstrainablePhysicsObject> {
  public:
   // dimensions are the full edge lengths. A dimension that is not a finite positive number would
   // give the box no mass (an infinite inverse mass): such a body is refused with a logged message
@@ -19,7 +16,6 @@ class DynamicObject : public ConstrainablePhysicsObject {
   void Derive(const BodyState& state, float t, BodyDerivative& out) override;
   void GetState(BodyState& out) const override { out = mCurrent; }
   void Update(float dt) override;
-  float RayIntersect(const PhysVector3& origin, const PhysVector3& direction, PhysVector3& hitPoint) override;
   void PostStep() override;
   void Interpolate(float alpha) override;
 
@@ -35,7 +31,6 @@ class DynamicObject : public ConstrainablePhysicsObject {
     mWakeRequested = true;
   }
 
-  bool GetCollisionShape(Collision::ConvexShape& out) const override;
   bool IsLocked() const override { return mLocked; }
   float GetMass() const override { return mMass; }
   void Displace(const PhysVector3& offset) override { mCurrent.position += offset; }
@@ -72,7 +67,6 @@ class DynamicObject : public ConstrainablePhysicsObject {
   PhysMatrix4 GetWorldMatrix() const;
   const BodyState& GetPreviousState() const { return mPrevious; }
   const PhysMatrix4& GetInertia() const { return mInertia; }
-  bool IsRefused() const { return mRefused; }
 
  private:
   void PlaceHull();
@@ -87,10 +81,7 @@ class DynamicObject : public ConstrainablePhysicsObject {
   PhysMatrix4 mInterpolatedRotation;
   float mElapsed = 0.0f;
   bool mLocked = false;
-  bool mRefused = false;
   bool mWakeRequested = false;
-  std::unique_ptr<ConvexHull> mHull;
-  std::unique_ptr<HullInstance> mHullInstance;
   ForceSet mOwnForces;
 };
 

@@ -7,13 +7,16 @@ namespace Nimbic {
 
 class FrictionConstraint final : public Constraint {
  public:
+  // A contact held by several friction rows shares its load among them (see SetLoadRows).
   FrictionConstraint(PhysicsSystem& system, std::int32_t bodyA, std::int32_t bodyB, const PhysVector3& point,
-                     const PhysVector3& normal);
-  void BuildRow(JacobianRow& out) const override;
+                     const PhysVector3& normal, int rowsSharingTheLoad = 1);
+  using Constraint::BuildRow;
+  void BuildRow(const BodyFrame& a, const BodyFrame& b, JacobianRow& out) const override;
 
  private:
   PhysVector3 mPoint;
   PhysVector3 mNormal;
+  float mLoadShare;
 };
 
 }  // namespace Nimbic

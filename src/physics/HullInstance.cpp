@@ -12,19 +12,19 @@ void HullInstance::Place(const PhysMatrix4& transform) {
   const std::vector<PhysVector3>& local = mHull->GetVertices();
   const std::vector<std::uint32_t>& distinct = mHull->GetDistinctVertices();
   const std::vector<std::uint32_t>& slots = mHull->GetDistinctSlots();
-  for (std::size_t k = 0; k < distinct.size(); ++k) mDistinctWorldVertices[k] = transform.TransformCoord(local[distinct[k]]);
+  for (std::size_t k = 0; k < distinct.size(); ++k) mDistinctWorldVertices[k] = transform.TransformAffine(local[distinct[k]]);
   for (std::size_t k = 0; k < local.size(); ++k) mWorldVertices[k] = mDistinctWorldVertices[slots[k]];
-  mCentre = transform.TransformCoord(PhysVector3());
+  mCentre = transform.TransformAffine(PhysVector3());
 }
 
 void HullInstance::ComputeBox(PhysVector3& centre, PhysVector3& halfExtents) const {
-  if (mWorldVertices.empty()) {
+  if (mDistinctWorldVertices.empty()) {
     centre = mCentre;
     halfExtents = PhysVector3();
     return;
   }
-  PhysVector3 low = mWorldVertices[0], high = mWorldVertices[0];
-  for (const PhysVector3& v : mWorldVertices) {
+  PhysVector3 low = mDistinctWorldVertices[0], high = mDistinctWorldVertices[0];
+  for (const PhysVector3& v : mDistinctWorldVertices) {
     low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
     high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
   }
@@ -34,7 +34,7 @@ void HullInstance::ComputeBox(PhysVector3& centre, PhysVector3& halfExtents) con
 
 float HullInstance::RadiusAround(const PhysVector3& point) const {
   float radius = 0.0f;
-  for (const PhysVector3& v : mWorldVertices) radius = std::max(radius, Length(v - point));
+  for (const PhysVector3& v : mDistinctWorldVertices) radius = std::max(radius, Length(v - point));
   return radius;
 }
 
@@ -44,6 +44,7 @@ Collision::ConvexShape HullInstance::GetShape() const {
   shape.count = static_cast<std::uint32_t>(mWorldVertices.size());
   shape.centre = mCentre;
   shape.distinctPoints = mDistinctWorldVertices.data();
+  shape.distinctIndices = mHull->GetDistinctVertices().data();
   shape.distinctCount = static_cast<std::uint32_t>(mDistinctWorldVertices.size());
   return shape;
 }

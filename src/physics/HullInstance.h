@@ -13,8 +13,9 @@ class HullInstance {
   // The hull must outlive the instance.
   explicit HullInstance(const ConvexHull& hull);
 
-  // World vertices = local vertices through transform (with the homogeneous divide), each
-  // distinct point transformed once; the test centre is the transformed origin.
+  // World vertices = local vertices through transform, a rigid placement (its last column is
+  // (0, 0, 0, 1), so the homogeneous divide would be by exactly 1), each distinct point transformed
+  // once; the test centre is the transformed origin.
   void Place(const PhysMatrix4& transform);
   // The axis-aligned box of the world vertices.
   void ComputeBox(PhysVector3& centre, PhysVector3& halfExtents) const;

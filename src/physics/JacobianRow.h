@@ -13,6 +13,9 @@ struct JacobianRow {
   float bias = 0.0f;
   float lowerBound = 0.0f;
   float upperBound = 0.0f;
+  // For a row bounded by load rows (see Constraint::SetLoadRows): the upper bound is also at most
+  // this times the sum of their multipliers.
+  float loadShare = 0.0f;
 };
 
 }  // namespace Nimbic

@@ -12,18 +12,22 @@ bool NearlyZero(const PhysVector3& v) {
 
 // The vertex with the greatest dot product with direction; the first of equals wins. An empty
 // cloud is the single point (0, 0, 0).
+// The first furthest point, searched among the distinct points where the shape lists them.
 PhysVector3 CloudSupport(const ConvexShape& shape, const PhysVector3& direction) {
-  if (shape.points == nullptr || shape.count == 0) return {};
+  const bool distinct = shape.distinctPoints != nullptr;
+  const PhysVector3* points = distinct ? shape.distinctPoints : shape.points;
+  const std::uint32_t count = distinct ? shape.distinctCount : shape.count;
+  if (points == nullptr || count == 0) return {};
   std::uint32_t best = 0;
-  float bestDot = Dot(shape.points[0], direction);
-  for (std::uint32_t i = 1; i < shape.count; ++i) {
-    const float dot = Dot(shape.points[i], direction);
+  float bestDot = Dot(points[0], direction);
+  for (std::uint32_t i = 1; i < count; ++i) {
+    const float dot = Dot(points[i], direction);
     if (dot > bestDot) {
       bestDot = dot;
       best = i;
     }
   }
-  return shape.points[best];
+  return points[best];
 }
 
 PhysVector3 NormalisedWithEpsilon(const PhysVector3& v) { return v * (1.0f / (Length(v) + 1.1920929e-07f)); }

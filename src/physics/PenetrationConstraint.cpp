@@ -10,9 +10,7 @@ PenetrationConstraint::PenetrationConstraint(PhysicsSystem& system, std::int32_t
 
 // The row asks for a separation speed of 12 × depth along the normal, so a sunk body is pushed out
 // the faster the deeper it is.
-void PenetrationConstraint::BuildRow(JacobianRow& out) const {
-  BodyState a, b;
-  GetBodyStates(a, b);
+void PenetrationConstraint::BuildRow(const BodyFrame& a, const BodyFrame& b, JacobianRow& out) const {
   FillContactJacobian(a, b, mPoint, mNormal, out);
   out.bias = 12.0f * mDepth;
   out.lowerBound = 0.0f;

@@ -11,7 +11,8 @@ class PenetrationConstraint final : public Constraint {
   // normal points from body A towards body B.
   PenetrationConstraint(PhysicsSystem& system, std::int32_t bodyA, std::int32_t bodyB, const PhysVector3& point,
                         const PhysVector3& normal, float depth);
-  void BuildRow(JacobianRow& out) const override;
+  using Constraint::BuildRow;
+  void BuildRow(const BodyFrame& a, const BodyFrame& b, JacobianRow& out) const override;
 
  private:
   PhysVector3 mPoint;

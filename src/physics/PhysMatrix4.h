@@ -49,6 +49,11 @@ struct PhysMatrix4 {
   }
 
   // (v, 1) · M followed by the homogeneous divide: points.
+  // TransformCoord for a matrix whose last column is (0, 0, 0, 1): the same bits without the divide.
+  PhysVector3 TransformAffine(const PhysVector3& v) const {
+    return {v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0], v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1],
+            v.x * m[0][2] + v.y * m[1][2] + v.z * m[2][2] + m[3][2]};
+  }
   PhysVector3 TransformCoord(const PhysVector3& v) const {
     const float w = v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + m[3][3];
     const float inverseW = 1.0f / w;

@@ -217,7 +217,7 @@ RayQuery PhysicsSystem::Shoot(const PhysVector3& origin, const PhysVector3& dire
   // During a step boxes move between rays (the avatars' probes): a plain scan of fresh boxes.
   if (mStepping) {
     CollectProxies(false);
-    for (std::int32_t id : mBroadphase.FindAlongSegment(mProxies, from, to)) test(id, *mBodies.at(id));
+    for (std::int32_t id : mBroadphase.FindAlongSegment(mProxies, from, to)) test(id, *mBodyById[id]);
     return query;
   }
   // Between steps no box moves, so one tree serves every ray until the next step.
@@ -226,7 +226,8 @@ RayQuery PhysicsSystem::Shoot(const PhysVector3& origin, const PhysVector3& dire
     mBroadphase.BuildSegmentTree(mProxies);
     mRayProxiesFresh = true;
   }
-  for (std::int32_t id : mBroadphase.FindAlongSegmentInTree(from, to)) test(id, *mBodies.at(id));
+  // Candidates are registered bodies (the proxies were collected from them), found by id directly.
+  for (std::int32_t id : mBroadphase.FindAlongSegmentInTree(from, to)) test(id, *mBodyById[id]);
   return query;
 }
 

@@ -5,9 +5,12 @@
 namespace Nimbic {
 
 PhysVector3 PointVelocity(const BodyState& state, const PhysVector3& point) {
-  const PhysMatrix4 toBody = PhysMatrix4::FromQuaternion(state.orientation);
-  const PhysVector3 arm = toBody.TransformNormal(point - state.position);
-  return state.velocity + toBody.Transposed().TransformNormal(Cross(arm, state.angularVelocity));
+  return PointVelocity(BodyFrame::Of(state), point);
+}
+
+PhysVector3 PointVelocity(const BodyFrame& body, const PhysVector3& point) {
+  const PhysVector3 arm = body.toBody.TransformNormal(point - body.state.position);
+  return body.state.velocity + body.toBody.Transposed().TransformNormal(Cross(arm, body.state.angularVelocity));
 }
 
 }  // namespace Nimbic

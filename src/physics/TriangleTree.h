@@ -1,6 +1,7 @@
 #pragma once
-// Static triangle geometry in a k-d tree split by the surface area heuristic, for the box queries
-// of the contact handlers and for rays. Triangles are kept as their three world-space corners.
+// Static triangle geometry in a k-d tree split by the surface area heuristic (built by
+// TriangleTreeBuilder), for the box queries of the contact handlers and for rays. Triangles are
+// kept as their three world-space corners.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,16 @@ class TriangleTree {
  public:
   static constexpr int kMaxLeafTriangles = 4;
   static constexpr int kMaxDepth = 7;
+
+  // A node as TriangleTreeBuilder lays it out.
+  struct Node {
+    TriangleTreeBox box;
+    int axis = -1;  // -1 for a leaf
+    float split = 0.0f;
+    int children[2] = {-1, -1};
+    std::uint32_t first = 0;  // leaf: its range in the leaf triangle list
+    std::uint32_t count = 0;
+  };
 
   // corners: nine floats per triangle. Triangles with a non-finite corner are left out.
   void Build(std::vector<float> corners);
@@ -44,23 +55,6 @@ class TriangleTree {
   float IntersectSegment(const float from[3], const float to[3], float hitPoint[3]) const;
 
  private:
-  struct Node {
-    TriangleTreeBox box;
-    int axis = -1;  // -1 for a leaf
-    float split = 0.0f;
-    int children[2] = {-1, -1};
-    std::uint32_t first = 0;  // leaf: its range in mLeafTriangles
-    std::uint32_t count = 0;
-  };
-
-  // A node's triangles while it is built (defined with the build).
-  struct NodeTriangles;
-
-  static bool BecomesLeaf(std::size_t triangleCount, const TriangleTreeBox& box, int depth);
-  int BuildNode(NodeTriangles& node, const TriangleTreeBox& box, int depth);
-  void PrepareChild(const NodeTriangles& parent, const std::vector<std::uint32_t>& parentSlots,
-                    const TriangleTreeBox& box, int depth, NodeTriangles& child) const;
-  int MakeLeaf(const std::vector<std::uint32_t>& triangles, const TriangleTreeBox& box);
   double IntersectTriangle(std::uint32_t triangle, const double from[3], const double delta[3]) const;
 
   std::vector<float> mCorners;

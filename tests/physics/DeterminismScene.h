@@ -20,9 +20,9 @@ namespace Nimbic::Testing {
 
 // With sleeping (the default): boxes come to rest on the floor before the avatar reaches them, sleep,
 // and are woken by it.
-constexpr std::uint64_t kDeterminismSceneHash = 0xd578975736472d7aull;
+constexpr std::uint64_t kDeterminismSceneHash = 0xa627b503eac7ea6aull;
 // With sleeping off: every body is stepped all the way.
-constexpr std::uint64_t kDeterminismSceneHashAwake = 0x833df15ac7d3929bull;
+constexpr std::uint64_t kDeterminismSceneHashAwake = 0x9eb4abccb9c42622ull;
 
 // FNV-1a over the bits of every body's state, in id order.
 inline std::uint64_t HashStates(const PhysicsSystem& system) {

@@ -1,9 +1,9 @@
 // A wall of 30 boxes hit by a box flying at 30 m/s: it falls the way a game expects. Nothing
 // explodes (no body ever goes faster than 50 m/s), no energy appears from nowhere (kinetic plus
 // potential energy never rises above the start's, the projectile's included), the boxes it hits
-// are driven back out of line, the projectile comes to rest where the wall stood, and the wall
-// does not come down. (Friction rows hold up to a fixed force whatever the load, so struck boxes
-// drag their neighbours along and are stopped within about half a metre.)
+// are driven back out of line, the boxes above the hole fall (friction holds a box only as hard as
+// its load presses it down), the ends of the bottom row stay where they stood, and the projectile
+// comes to rest where the wall stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,15 +70,18 @@ TEST_P(WallTest, AFastBoxKnocksBoxesOutOfTheWallWithoutAnExplosion) {
     // A hair of rounding allowed on about 700 J.
     ASSERT_LE(wall.Energy(), start + 1e-3) << "step " << step;
   }
-  int knocked = 0;
   float drivenBack = 0.0f;
+  int upperBoxesFallen = 0;
   for (std::size_t k = 0; k < wall.starts.size(); ++k) {
     const PhysVector3 moved = wall.State(k).position - wall.starts[k];
-    knocked += Length(moved) > 0.5f;
     drivenBack = std::max(drivenBack, moved.z);
+    // Rows 2 to 4 stand 2.5 to 4.5 up; a box that ends a row or more lower has come down.
+    upperBoxesFallen += wall.starts[k].y > 2.0f && moved.y < -0.9f;
   }
   EXPECT_GT(drivenBack, 0.3f);
-  EXPECT_LE(knocked, 20) << "the whole wall came down";
+  EXPECT_GE(upperBoxesFallen, 3) << "the wall stood where it was hit";
+  for (std::size_t end : {std::size_t{0}, std::size_t{5}})
+    EXPECT_LT(Length(wall.State(end).position - wall.starts[end]), 0.5f) << "box " << end << " swept away";
   const BodyState projectile = wall.State(wall.boxes.size() - 1);
   EXPECT_LT(Length(projectile.velocity), 0.1f);
   EXPECT_GT(projectile.position.z, -1.0f) << "bounced back off the wall";
