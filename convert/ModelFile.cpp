@@ -1,6 +1,6 @@
 #include "ModelFile.h"
 
-#include "graphics/ModelFormat.h"
+#include "graphics/models/ModelFormat.h"
 
 namespace Nimbic::Convert {
 namespace {

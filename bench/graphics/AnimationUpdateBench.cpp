@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "graphics/AN_AnimateAuto.h"
-#include "graphics/AnimationController.h"
+#include "graphics/animation/AN_AnimateAuto.h"
+#include "graphics/animation/AnimationController.h"
 
 namespace Nimbic {
 namespace {

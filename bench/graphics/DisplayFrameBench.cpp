@@ -20,8 +20,8 @@
 #include "gfx/EffectParser.h"
 #include "gfx/PngFile.h"
 #include "gfx/RecordingAdapter.h"
-#include "graphics/DisplayInfo.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/display/DisplayInfo.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {

@@ -23,7 +23,7 @@
 #include "../../convert/ModelFile.h"
 #include "../../convert/SceneConverter.h"
 #include "gfx/RecordingDevice.h"
-#include "graphics/ModelLoader.h"
+#include "graphics/models/ModelLoader.h"
 
 namespace Nimbic {
 namespace {

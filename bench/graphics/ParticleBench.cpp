@@ -11,10 +11,10 @@
 
 #include "assets/LoadedFile.h"
 #include "engine/Engine.h"
-#include "scripting/Scripting.h"
 #include "gfx/RecordingAdapter.h"
 #include "graphics/GraphicsManager.h"
-#include "graphics/ParticleSystem.h"
+#include "graphics/particles/ParticleSystem.h"
+#include "scripting/Scripting.h"
 
 namespace Nimbic {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gfx/RecordingDevice.h"
-#include "graphics/ModelLoader.h"
-#include "graphics/ModelValidation.h"
+#include "graphics/models/ModelLoader.h"
+#include "graphics/models/ModelValidation.h"
 
 using namespace Nimbic;
 

@@ -1,12 +1,12 @@
 #include "graphics/GraphicsScriptInterface.h"
 
-#include "graphics/AnimationNodeScriptClasses.h"
-#include "graphics/ConstantScriptClass.h"
-#include "graphics/DisplayComponentScriptClasses.h"
 #include "graphics/GraphicsManager.h"
-#include "graphics/ParticleScriptInterface.h"
 #include "graphics/UnsafeValue.h"
 #include "graphics/Vec3Functions.h"
+#include "graphics/animation/AnimationNodeScriptClasses.h"
+#include "graphics/display/DisplayComponentScriptClasses.h"
+#include "graphics/effects/ConstantScriptClass.h"
+#include "graphics/particles/ParticleScriptInterface.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {

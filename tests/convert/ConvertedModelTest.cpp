@@ -13,7 +13,7 @@
 
 #include "../../convert/SceneImport.h"
 #include "ConverterRun.h"
-#include "graphics/ModelLoader.h"
+#include "graphics/models/ModelLoader.h"
 
 namespace Nimbic::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "ConverterRun.h"
-#include "graphics/ModelLoader.h"
+#include "graphics/models/ModelLoader.h"
 
 namespace Nimbic::testing {
 namespace {

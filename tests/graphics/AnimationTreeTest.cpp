@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "graphics/AN_AnimateAuto.h"
-#include "graphics/AN_BlendAuto.h"
-#include "graphics/AN_BoneReplace.h"
-#include "graphics/AN_BoneReplaceRecurse.h"
-#include "graphics/AnimationController.h"
-#include "graphics/AnimationNodeSet.h"
+#include "graphics/animation/AN_AnimateAuto.h"
+#include "graphics/animation/AN_BlendAuto.h"
+#include "graphics/animation/AN_BoneReplace.h"
+#include "graphics/animation/AN_BoneReplaceRecurse.h"
+#include "graphics/animation/AnimationController.h"
+#include "graphics/animation/AnimationNodeSet.h"
 
 namespace Nimbic {
 namespace {

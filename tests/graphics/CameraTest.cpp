@@ -1,4 +1,4 @@
-#include "graphics/Camera.h"
+#include "graphics/display/Camera.h"
 
 #include <gtest/gtest.h>
 

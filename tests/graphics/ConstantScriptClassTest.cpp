@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/Engine.h"
-#include "graphics/Constant.h"
-#include "graphics/ConstantScriptClass.h"
+#include "graphics/effects/Constant.h"
+#include "graphics/effects/ConstantScriptClass.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {

@@ -13,10 +13,10 @@
 
 #include "../../convert/SceneImport.h"
 #include "../convert/ConverterRun.h"
-#include "graphics/AN_AnimateAuto.h"
-#include "graphics/AnimationController.h"
-#include "graphics/AnimationNodeSet.h"
-#include "graphics/ModelLoader.h"
+#include "graphics/animation/AN_AnimateAuto.h"
+#include "graphics/animation/AnimationController.h"
+#include "graphics/animation/AnimationNodeSet.h"
+#include "graphics/models/ModelLoader.h"
 
 namespace Nimbic::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "graphics/DebugCamera.h"
+#include "graphics/debug/DebugCamera.h"
 
 #include <gtest/gtest.h>
 

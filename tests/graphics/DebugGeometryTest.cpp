@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
-#include "graphics/ConvexHull.h"
-#include "graphics/DebugLifetime.h"
-#include "graphics/DebugMeshPacking.h"
-#include "graphics/DebugShapeGeometry.h"
-#include "graphics/DebugTextQueue.h"
+#include "graphics/debug/DebugLifetime.h"
+#include "graphics/debug/DebugMeshPacking.h"
+#include "graphics/debug/DebugShapeGeometry.h"
+#include "graphics/debug/DebugTextQueue.h"
+#include "graphics/models/ConvexHull.h"
 
 namespace Nimbic {
 namespace {

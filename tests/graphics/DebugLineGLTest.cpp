@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GLGraphicsFixture.h"
-#include "graphics/DebugLineQueue.h"
+#include "graphics/debug/DebugLineQueue.h"
 
 namespace Nimbic::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "RecordingGraphicsFixture.h"
-#include "graphics/DebugLineQueue.h"
+#include "graphics/debug/DebugLineQueue.h"
 
 namespace Nimbic::testing {
 namespace {

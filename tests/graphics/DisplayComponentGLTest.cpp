@@ -12,10 +12,10 @@
 #include "GraphicsAssetLoads.h"
 #include "ModelFixtures.h"
 #include "PixelProbe.h"
-#include "graphics/AN_AnimateAuto.h"
-#include "graphics/DisplayInfoAnimated.h"
-#include "graphics/ScreenInfo.h"
-#include "graphics/TextInfo.h"
+#include "graphics/animation/AN_AnimateAuto.h"
+#include "graphics/display/DisplayInfoAnimated.h"
+#include "graphics/display/ScreenInfo.h"
+#include "graphics/display/TextInfo.h"
 
 namespace Nimbic::testing {
 namespace {

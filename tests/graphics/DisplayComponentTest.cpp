@@ -6,8 +6,8 @@
 #include "GraphicsAssetLoads.h"
 #include "ModelFixtures.h"
 #include "RecordingGraphicsFixture.h"
-#include "graphics/DisplayInfoAnimated.h"
-#include "graphics/ScreenInfo.h"
+#include "graphics/display/DisplayInfoAnimated.h"
+#include "graphics/display/ScreenInfo.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic::testing {

@@ -6,7 +6,7 @@
 #include "GraphicsAssetLoads.h"
 #include "ModelFixtures.h"
 #include "RecordingGraphicsFixture.h"
-#include "graphics/ModelFormat.h"
+#include "graphics/models/ModelFormat.h"
 
 namespace Nimbic::testing {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "GLGraphicsFixture.h"
 #include "GraphicsAssetLoads.h"
-#include "gfx/PngFile.h"
 #include "PixelProbe.h"
-#include "graphics/ParticleSystem.h"
+#include "gfx/PngFile.h"
+#include "graphics/particles/ParticleSystem.h"
 
 namespace Nimbic::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "GraphicsAssetLoads.h"
 #include "RecordingGraphicsFixture.h"
-#include "graphics/ParticleSystem.h"
+#include "graphics/particles/ParticleSystem.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic::testing {

@@ -7,7 +7,7 @@
 #include "GraphicsAssetLoads.h"
 #include "ModelFixtures.h"
 #include "RecordingGraphicsFixture.h"
-#include "graphics/AN_AnimateAuto.h"
+#include "graphics/animation/AN_AnimateAuto.h"
 
 namespace Nimbic::testing {
 namespace {

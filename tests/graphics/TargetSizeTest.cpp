@@ -1,4 +1,4 @@
-#include "graphics/TargetSize.h"
+#include "graphics/display/TargetSize.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "RecordingGraphicsFixture.h"
-#include "graphics/TextInfo.h"
+#include "graphics/display/TextInfo.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic::testing {
