@@ -27,6 +27,13 @@ PhysVector3 Divided(const PhysVector3& v, float d) { return {v.x / d, v.y / d, v
 float Smaller(float a, float b) { return b < a ? b : a; }
 float Larger(float a, float b) { return a < b ? b : a; }
 
+// value held within [lower, upper]; a NaN (a zero diagonal with nothing to correct) gives lower,
+// i.e. no force, as every comparison with it is false.
+float Clamped(float value, float lower, float upper) {
+  const float capped = upper < value ? upper : value;
+  return lower < capped ? capped : lower;
+}
+
 }  // namespace
 
 // Bodies join in the order their first row names them; -1, missing and non-constrainable bodies
@@ -174,9 +181,7 @@ void ConstraintSolver::Iterate() {
         for (int k = 0; k < row.loadRowCount; ++k) load += lambdas[row.loadRow + k];
         upperBound = Smaller(upperBound, row.loadShare * load);
       }
-      // A zero diagonal with nothing to correct gives NaN: the row then exerts its lower bound, i.e. no force.
-      const float lambda =
-          std::isnan(candidate) ? row.lowerBound : Larger(row.lowerBound, Smaller(upperBound, candidate));
+      const float lambda = Clamped(candidate, row.lowerBound, upperBound);
       const float change = lambda - lambdas[i];
       if (row.firstBody >= 0) {
         Accel& p = accel[row.firstBody];
@@ -213,7 +218,8 @@ void ConstraintSolver::CorrectPositions(float dt) {
         jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
       }
       const float candidate = position.lambda + (position.eta - jacobianTimesAccel) * row.inverseDiagonal;
-      const float lambda = std::isnan(candidate) ? 0.0f : Larger(0.0f, candidate);
+      // A NaN gives no push, as every comparison with it is false.
+      const float lambda = Larger(0.0f, candidate);
       const float change = lambda - position.lambda;
       if (row.firstBody >= 0) {
         mPositionAccel[row.firstBody].linear += row.first.linearB * change;

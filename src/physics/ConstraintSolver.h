@@ -2,7 +2,8 @@
 // Projected Gauss-Seidel over the Jacobian rows of every live constraint, solved for forces
 // (Catto's iterative formulation), 20 rounds whatever the convergence. Contact rows start from
 // the force the same contact had in the last step (warm starting), each bound applying to the
-// total force. The forces go into the bodies' accumulators before integration; temporary
+// total force; a friction row's upper bound also follows, round by round, the force its contact's
+// penetration rows carry. The forces go into the bodies' accumulators before integration; temporary
 // constraints are destroyed afterwards. A contact deeper than a resting one is pushed out partly by
 // moving its bodies directly (split impulses), so the push leaves no speed behind.
 #include <cstdint>

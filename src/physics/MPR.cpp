@@ -12,11 +12,7 @@ bool NearlyZero(const PhysVector3& v) {
 
 // The vertex with the greatest dot product with direction; the first of equals wins. An empty
 // cloud is the single point (0, 0, 0).
-// The first furthest point, searched among the distinct points where the shape lists them.
-PhysVector3 CloudSupport(const ConvexShape& shape, const PhysVector3& direction) {
-  const bool distinct = shape.distinctPoints != nullptr;
-  const PhysVector3* points = distinct ? shape.distinctPoints : shape.points;
-  const std::uint32_t count = distinct ? shape.distinctCount : shape.count;
+PhysVector3 CloudSupport(const PhysVector3* points, std::uint32_t count, const PhysVector3& direction) {
   if (points == nullptr || count == 0) return {};
   std::uint32_t best = 0;
   float bestDot = Dot(points[0], direction);
@@ -53,8 +49,8 @@ void Barycentric(const PhysVector3& p, const PhysVector3& a, const PhysVector3& 
 
 MPR::SupportPoint MPR::Support(const PhysVector3& direction) const {
   SupportPoint s;
-  s.a = CloudSupport(mPair->a, -direction);
-  s.b = CloudSupport(mPair->b, direction);
+  s.a = CloudSupport(mPointsA, mCountA, -direction);
+  s.b = CloudSupport(mPointsB, mCountB, direction);
   s.m = s.b - s.a;
   return s;
 }
@@ -200,7 +196,14 @@ bool MPR::WriteContact() {
 }
 
 bool MPR::Collide(const ShapePair& pair, ContactResult& result, const PhysVector3* preferredDirection) {
-  mPair = &pair;
+  // Where a shape lists its points each once, the first furthest point is found among those.
+  const auto searched = [](const ConvexShape& shape, const PhysVector3*& points, std::uint32_t& count) {
+    const bool distinct = shape.distinctPoints != nullptr;
+    points = distinct ? shape.distinctPoints : shape.points;
+    count = distinct ? shape.distinctCount : shape.count;
+  };
+  searched(pair.a, mPointsA, mCountA);
+  searched(pair.b, mPointsB, mCountB);
   mResult = &result;
   result.hit = false;
   mRetried = false;

@@ -36,7 +36,11 @@ class MPR final : public BaseCollider {
   // Seeded here as well as at every portal start, so the first perturbation never depends on
   // whatever the stack held.
   std::uint32_t mSeed = 0x258123u;
-  const ShapePair* mPair = nullptr;
+  // The points each support search scans.
+  const PhysVector3* mPointsA = nullptr;
+  const PhysVector3* mPointsB = nullptr;
+  std::uint32_t mCountA = 0;
+  std::uint32_t mCountB = 0;
   ContactResult* mResult = nullptr;
   PhysVector3 mM0;
   SupportPoint mM1, mM2, mM3, mM4;
