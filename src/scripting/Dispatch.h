@@ -100,14 +100,15 @@ struct KeptResultOf<R> {
 template <class R>
 using KeptResult = typename KeptResultOf<R>::Type;
 
-// Bit I set when argument I + 1 is an object inside a value (ClassRaw::inValue).
+// Bit I set when argument I + 1 is an object inside an instance the script owns
+// (ClassRaw::inOwnedBlock).
 template <class... A, std::size_t... I>
-unsigned ValueArguments(const RawArguments<A...>& raws, std::index_sequence<I...>) {
+unsigned OwnedArguments(const RawArguments<A...>& raws, std::index_sequence<I...>) {
   static_assert(sizeof...(A) <= 32);
   static_cast<void>(raws);  // unused when there are no arguments
   return (0u | ... | [&] {
     if constexpr (std::is_same_v<typename Arg<A>::Raw, ClassRaw>) {
-      return std::get<I>(raws).inValue ? 1u << I : 0u;
+      return std::get<I>(raws).inOwnedBlock ? 1u << I : 0u;
     } else {
       return 0u;
     }
@@ -159,7 +160,7 @@ template <class R, class... A, class Target>
     FinishInstance(L, -1, *overload.result);
     return 1;
   } else if constexpr (std::is_same_v<KeptResult<R>, ReferenceTarget>) {
-    return Result<R>::Push(L, overload.result, kept, ValueArguments<A...>(raws, std::index_sequence_for<A...>{}));
+    return Result<R>::Push(L, overload.result, kept, OwnedArguments<A...>(raws, std::index_sequence_for<A...>{}));
   } else {
     return Result<R>::Push(L, overload.result, kept);
   }

@@ -94,9 +94,9 @@ struct ClassRaw {
   void* address;
   // Set when the object stands for the expected class through a registered conversion.
   const TypeRecord::Conversion* conversion;
-  // The object lies in a value the script owns (see ObjectLifetime.h): a pointer the call
-  // returns into it must keep that value alive.
-  bool inValue;
+  // The object lies in an instance the script owns (see ObjectLifetime.h): a pointer the call
+  // returns into it must keep that instance alive.
+  bool inOwnedBlock;
 };
 // An object of expected, of a class derived from it, or (when allowConversion) of a class
 // convertible to it; never a light userdata (it cannot be checked) nor a deleted object.
@@ -318,8 +318,8 @@ struct Result<R, std::enable_if_t<std::is_same_v<std::remove_cvref_t<R>, const c
   }
 };
 
-// valueArguments marks the arguments on the stack that lie in values (bit 0: the first), which
-// a pointer into them must keep alive.
+// ownedArguments marks the arguments on the stack that lie in instances the script owns (bit 0:
+// the first), which a pointer into them must keep alive.
 template <class R>
 struct Result<R, std::enable_if_t<TypeOf<R>::kCategory == Category::Class &&
                                   (std::is_pointer_v<std::remove_cvref_t<R>> || std::is_reference_v<R>)>> {
@@ -332,8 +332,8 @@ struct Result<R, std::enable_if_t<TypeOf<R>::kCategory == Category::Class &&
       return ReferenceTo(&value);
     }
   }
-  static int Push(lua_State* L, const TypeRecord* type, const Kept& value, unsigned valueArguments) {
-    PushResultReference(L, *type, value, valueArguments);
+  static int Push(lua_State* L, const TypeRecord* type, const Kept& value, unsigned ownedArguments) {
+    PushResultReference(L, *type, value, ownedArguments);
     return 1;
   }
 };
