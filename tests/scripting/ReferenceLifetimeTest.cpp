@@ -135,5 +135,28 @@ TEST_F(ReferenceLifetimeTest, AReferenceIntoADeletedInstanceReportsItDeleted) {
   CollectAndChurn();
 }
 
+TEST_F(ReferenceLifetimeTest, AResultIntoAConvertedArgumentIsACopyOfItsOwn) {
+  Run("title = Echo(Label()) "
+      "inner = LabelOf(Label()) "
+      "native = Either(Label(), true)");
+  CollectAndChurn();
+  const char* checks[] = {
+      "title:Text() == 'a label long enough to be kept outside the string object (title)'",
+      "getmetatable(title) == debug.getregistry().Title",
+      "inner:Length() == 64",
+      "getmetatable(inner) == debug.getregistry().Label",
+      // A result elsewhere stays a reference.
+      "getmetatable(native) == debug.getregistry().Label_ref and native:Text() == 'native'",
+  };
+  for (const char* check : checks) EXPECT_EQ(Eval(check), "true") << check;
+  EXPECT_TRUE(Contains(Run("Either(Label(), false)"), "error in native function 'Either': no label"));
+}
+
+TEST_F(ReferenceLifetimeTest, AResultIntoAConvertedArgumentThatCannotBeCopiedIsRefused) {
+  const std::string result = Run("SamePinned(Label())");
+  EXPECT_TRUE(Contains(result, "error in native function 'SamePinned': the result refers to a converted argument"))
+      << result;
+}
+
 }  // namespace
 }  // namespace Nimbic::Testing
