@@ -82,6 +82,12 @@ bool OwnerDeleted(lua_State* L, int index) {
   return deleted;
 }
 
+// The object of a reference whose owner may have been deleted. Out of line and reached by a tail
+// call, so that ObjectAddress stays a leaf on every other path.
+[[gnu::noinline]] void* ObjectOfOwnedReference(lua_State* L, int index, const ReferenceTarget& target) {
+  return OwnerDeleted(L, index) ? nullptr : target.object;
+}
+
 int RaiseDeleted(lua_State* L) { return luaL_error(L, "class has been deleted, unable to access class members"); }
 
 void GiveDeletedMetatable(lua_State* L, int index) {
@@ -221,7 +227,7 @@ void* ObjectAddress(lua_State* L, int index, void* block, const MetaRecord& meta
   if (meta.kind == MetaRecord::Reference) {
     const auto& target = *static_cast<const ReferenceTarget*>(block);
     if (target.handle.slot != 0 && !TrackedObject::IsAlive(target.handle)) return nullptr;
-    if (target.ownerMayBeDeleted && OwnerDeleted(L, index)) return nullptr;
+    if (target.ownerMayBeDeleted) [[unlikely]] return ObjectOfOwnedReference(L, index, target);
     return target.object;
   }
   return AlignUp(block, meta.type->alignment);
