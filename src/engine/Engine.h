@@ -16,7 +16,8 @@
 namespace Nimbic {
 
 // The standard script engine (scripting/Scripting.h). The engine drives it only as a ScriptHost;
-// the two templates below name it for the layers that link it, at their own call sites.
+// the constructor that makes it is defined with it (scripting/StandardEngine.cpp) and the
+// template below names it for the layers that link it, at their own call sites.
 class Scripting;
 
 class Engine {
@@ -25,8 +26,7 @@ class Engine {
   // createScripts makes the script engine before anything else.
   Engine(int argc, const char* const* argv, ScriptHostFactory createScripts);
   // The same with the standard script engine.
-  template <class S = Scripting>
-  Engine(int argc, const char* const* argv) : Engine(argc, argv, &S::CreateFor) {}
+  Engine(int argc, const char* const* argv);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

@@ -44,7 +44,7 @@ struct MemberAccess {
       FinishInstance(L, -1, *accessor.memberType);
       return 1;
     } else if constexpr (std::is_same_v<typename Result<const M&>::Kept, ReferenceTarget>) {
-      // A pointer member may point into the object itself (argument 1), which may be a value.
+      // A pointer member may point into the object itself (argument 1), which the script may own.
       using Out = Result<const M&>;
       return Out::Push(L, accessor.memberType, Out::Keep(value), 1u);
     } else {

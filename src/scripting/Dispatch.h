@@ -100,22 +100,56 @@ struct KeptResultOf<R> {
 template <class R>
 using KeptResult = typename KeptResultOf<R>::Type;
 
-// Bit I set when argument I + 1 is an object inside a value (ClassRaw::inValue).
+// Bit I set when argument I + 1 is an object inside an instance the script owns
+// (ClassRaw::inOwnedBlock).
 template <class... A, std::size_t... I>
-unsigned ValueArguments(const RawArguments<A...>& raws, std::index_sequence<I...>) {
+unsigned OwnedArguments(const RawArguments<A...>& raws, std::index_sequence<I...>) {
   static_assert(sizeof...(A) <= 32);
   static_cast<void>(raws);  // unused when there are no arguments
   return (0u | ... | [&] {
     if constexpr (std::is_same_v<typename Arg<A>::Raw, ClassRaw>) {
-      return std::get<I>(raws).inValue ? 1u << I : 0u;
+      return std::get<I>(raws).inOwnedBlock ? 1u << I : 0u;
     } else {
       return 0u;
     }
   }());
 }
 
+template <class P>
+constexpr bool kMayConvert = [] {
+  if constexpr (std::is_same_v<typename Arg<P>::Raw, ClassRaw>) {
+    return Arg<P>::kConvertible;
+  } else {
+    return false;
+  }
+}();
+
+// True when R is a class pointer or reference that may point into a temporary a conversion
+// built for one of the arguments A.
+template <class R, class... A>
+constexpr bool kResultMayPointIntoTemporary = [] {
+  if constexpr (std::is_same_v<KeptResult<R>, ReferenceTarget>) {
+    return (kMayConvert<A> || ...);
+  } else {
+    return false;
+  }
+}();
+
+// True when some argument stands for its class through a conversion.
+template <class... A, std::size_t... I>
+bool AnyConverted(const RawArguments<A...>& raws, std::index_sequence<I...>) {
+  return (false || ... || [&] {
+    if constexpr (std::is_same_v<typename Arg<A>::Raw, ClassRaw>) {
+      return std::get<I>(raws).conversion != nullptr;
+    } else {
+      return false;
+    }
+  }());
+}
+
 // Calls target with the converted arguments and keeps its result; false with failure filled
-// when it threw. intoBlock receives a class result returned by value.
+// when it threw. intoBlock receives a class result returned by value, or the copy of a class
+// result that lies in a converted temporary.
 template <class R, class... A, class Target, std::size_t... I>
 [[gnu::always_inline]] inline bool CallGuarded(const Overload& overload, RawArguments<A...>& raws, Target& target, void* intoBlock,
                  KeptResult<R>& kept, CallFailure& failure, std::index_sequence<I...>) {
@@ -130,6 +164,11 @@ template <class R, class... A, class Target, std::size_t... I>
     } else {
       static_cast<void>(intoBlock);
       kept = Result<R>::Keep(target(Arg<A>::Pass(std::get<I>(holders))...));
+      if constexpr (kResultMayPointIntoTemporary<R, A...>) {
+        if (kept.object && (HolderHolds(std::get<I>(holders), kept.object) || ...)) {
+          Result<R>::CopyOutOfTemporary(kept, intoBlock);
+        }
+      }
     }
     return true;
   } catch (...) {
@@ -148,6 +187,11 @@ template <class R, class... A, class Target>
   if constexpr (!std::is_void_v<R>) {
     if constexpr (Result<R>::kIntoInstanceBlock) block = NewInstanceBlock(L, *overload.result);
   }
+  if constexpr (kResultMayPointIntoTemporary<R, A...>) {
+    if (Result<R>::kCopyable && AnyConverted<A...>(raws, std::index_sequence_for<A...>{})) {
+      block = NewInstanceBlock(L, *overload.result);
+    }
+  }
   KeptResult<R> kept{};
   CallFailure failure;
   if (!CallGuarded<R, A...>(overload, raws, target, block, kept, failure, std::index_sequence_for<A...>{})) {
@@ -159,7 +203,14 @@ template <class R, class... A, class Target>
     FinishInstance(L, -1, *overload.result);
     return 1;
   } else if constexpr (std::is_same_v<KeptResult<R>, ReferenceTarget>) {
-    return Result<R>::Push(L, overload.result, kept, ValueArguments<A...>(raws, std::index_sequence_for<A...>{}));
+    if constexpr (kResultMayPointIntoTemporary<R, A...>) {
+      if (block && kept.object == block) {
+        FinishInstance(L, -1, *overload.result);
+        return 1;
+      }
+      if (block) lua_pop(L, 1);
+    }
+    return Result<R>::Push(L, overload.result, kept, OwnedArguments<A...>(raws, std::index_sequence_for<A...>{}));
   } else {
     return Result<R>::Push(L, overload.result, kept);
   }

@@ -99,7 +99,7 @@ int IndexMember(lua_State* L) {
                       __FILE_NAME__, __LINE__);
   }
   lua_settop(L, 2);
-  void* object = ObjectAddress(lua_touserdata(L, 1), *meta);
+  void* object = ObjectAddress(L, 1, lua_touserdata(L, 1), *meta);
   if (!object) RaiseDeletedReference(L, 1, 0);
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
     PushRegistryTableEntry(L, level->members);
@@ -130,7 +130,7 @@ int AssignMember(lua_State* L) {
                       __FILE_NAME__, __LINE__);
   }
   lua_settop(L, 3);
-  void* object = ObjectAddress(lua_touserdata(L, 1), *meta);
+  void* object = ObjectAddress(L, 1, lua_touserdata(L, 1), *meta);
   if (!object) RaiseDeletedReference(L, 1, 0);
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
     PushRegistryTableEntry(L, level->setters);

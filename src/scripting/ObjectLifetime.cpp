@@ -62,13 +62,30 @@ bool InsideBlock(lua_State* L, int index, const void* address) {
   return begin && at >= begin && at < begin + lua_objlen(L, index);
 }
 
-// Replaces the owner table on the stack top (the owning value at [1]) with a reference to
+// Replaces the owner table on the stack top (the owning instance at [1]) with a reference to
 // target that keeps it as its environment.
-void PushOwningReference(lua_State* L, const TypeRecord& type, ReferenceTarget target) {
+void PushOwningReference(lua_State* L, const TypeRecord& type, ReferenceTarget target, bool ownerMayBeDeleted) {
   target.keepsOwner = true;
+  target.ownerMayBeDeleted = ownerMayBeDeleted;
   PushReference(L, type, target);
   lua_insert(L, -2);
   lua_setfenv(L, -2);
+}
+
+// True when the instance kept by the reference at index has been deleted: its block lives on,
+// but its object was destroyed.
+bool OwnerDeleted(lua_State* L, int index) {
+  lua_getfenv(L, index);
+  lua_rawgeti(L, -1, 1);
+  const bool deleted = IsDeletedObject(L, -1);
+  lua_pop(L, 2);
+  return deleted;
+}
+
+// The object of a reference whose owner may have been deleted. Out of line and reached by a tail
+// call, so that ObjectAddress stays a leaf on every other path.
+[[gnu::noinline]] void* ObjectOfOwnedReference(lua_State* L, int index, const ReferenceTarget& target) {
+  return OwnerDeleted(L, index) ? nullptr : target.object;
 }
 
 int RaiseDeleted(lua_State* L) { return luaL_error(L, "class has been deleted, unable to access class members"); }
@@ -206,10 +223,11 @@ const MetaRecord* ReadMetaRecord(lua_State* L, int index) {
   return lua_objlen(L, index) >= needed ? meta : nullptr;
 }
 
-void* ObjectAddress(void* block, const MetaRecord& meta) {
+void* ObjectAddress(lua_State* L, int index, void* block, const MetaRecord& meta) {
   if (meta.kind == MetaRecord::Reference) {
     const auto& target = *static_cast<const ReferenceTarget*>(block);
     if (target.handle.slot != 0 && !TrackedObject::IsAlive(target.handle)) return nullptr;
+    if (target.ownerMayBeDeleted) [[unlikely]] return ObjectOfOwnedReference(L, index, target);
     return target.object;
   }
   return AlignUp(block, meta.type->alignment);
@@ -267,22 +285,23 @@ void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& 
   lua_setmetatable(L, -2);
 }
 
-void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target, unsigned valueArguments) {
-  if (!target.object) valueArguments = 0;
-  for (int index = 1; valueArguments != 0; ++index, valueArguments >>= 1) {
-    if (!(valueArguments & 1u)) continue;
+void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target, unsigned ownedArguments) {
+  if (!target.object) ownedArguments = 0;
+  for (int index = 1; ownedArguments != 0; ++index, ownedArguments >>= 1) {
+    if (!(ownedArguments & 1u)) continue;
     const MetaRecord* meta = ReadMetaRecord(L, index);
     if (!meta) continue;
-    if (meta->kind == MetaRecord::Instance && meta->type->trivialDestructor) {
+    if (meta->kind != MetaRecord::Reference) {
       if (!InsideBlock(L, index, target.object)) continue;
-      if (meta->type == &type && ObjectAddress(lua_touserdata(L, index), *meta) == target.object) {
+      const bool isValue = meta->type->trivialDestructor;
+      if (isValue && meta->type == &type && ObjectAddress(L, index, lua_touserdata(L, index), *meta) == target.object) {
         lua_pushvalue(L, index);
         return;
       }
       lua_createtable(L, 1, 0);
       lua_pushvalue(L, index);
       lua_rawseti(L, -2, 1);
-      PushOwningReference(L, type, target);
+      PushOwningReference(L, type, target, !isValue);
       return;
     }
     if (meta->kind != MetaRecord::Reference) continue;
@@ -301,7 +320,7 @@ void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTa
       lua_pushvalue(L, index);
       return;
     }
-    PushOwningReference(L, type, target);
+    PushOwningReference(L, type, target, held.ownerMayBeDeleted);
     return;
   }
   PushReference(L, type, target);

@@ -6,7 +6,9 @@
 //
 // Instances of a class with a trivial destructor (vectors, matrices) are values: nothing runs
 // when one dies, so they get neither a finalizer nor an entry in "$instantiations_table$" and
-// the collector frees them in one cycle. A reference into such a value keeps the value alive.
+// the collector frees them in one cycle. A reference that a call returns into the block of any
+// instance the script owns keeps that instance alive; an instance with a destructor may still
+// be destroyed by `delete`, so such a reference checks its owner on every use.
 #include <type_traits>
 #include <typeinfo>
 
@@ -25,9 +27,9 @@ void OpenLifetimeGlobals(lua_State* L);
 // The record behind the metatable of the value at index, or null when it is not a full
 // userdata of a bound class. A block too small for its record (a forged metatable) gives null.
 const MetaRecord* ReadMetaRecord(lua_State* L, int index);
-// The address of the native object of a userdata block described by meta; null for a reference
-// whose object has been destroyed.
-void* ObjectAddress(void* block, const MetaRecord& meta);
+// The address of the native object of the userdata at index, whose block is block and whose
+// record is meta; null for a reference whose object has been destroyed.
+void* ObjectAddress(lua_State* L, int index, void* block, const MetaRecord& meta);
 // Raises "<class> has been deleted, unable to access class members" for the dead reference at
 // index, or, when argument is positive, the argument error "<class> has been deleted".
 [[noreturn]] void RaiseDeletedReference(lua_State* L, int index, int argument);
@@ -45,9 +47,11 @@ struct ReferenceTarget {
   void* object = nullptr;
   TrackedObject::Handle handle;  // slot 0: not tracked
   const std::type_info* dynamicType = nullptr;  // names the class once the object is gone
-  // The object lies inside a value the script owns, which the userdata's environment table
-  // holds at [1] so that the value lives at least as long as the reference.
+  // The object lies inside an instance the script owns, which the userdata's environment table
+  // holds at [1] so that the instance lives at least as long as the reference.
   bool keepsOwner = false;
+  // That instance has a destructor, which `delete` may run while the reference lives.
+  bool ownerMayBeDeleted = false;
 };
 
 template <class T>
@@ -70,12 +74,12 @@ ReferenceTarget ReferenceTo(T* object) {
 // Pushes a reference userdata to the target (nil for a null pointer).
 void PushReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target);
 // Pushes a class result returned by pointer or reference; the stack holds the call's arguments,
-// and bit i of valueArguments is set when argument i + 1 may lie in a value (see above). A
-// pointer into the storage of such a value must not outlive it: the result is that value itself
-// when it is the same object of the same class (so chained calls keep its identity), otherwise a
-// reference that keeps the value alive.
+// and bit i of ownedArguments is set when argument i + 1 may lie in an instance the script owns
+// (see above). A pointer into the block of such an instance must not outlive it: the result is a
+// reference that keeps the instance alive, or, when it is a value and the result is the same
+// object of the same class, the value itself (so chained calls keep its identity).
 void PushResultReference(lua_State* L, const TypeRecord& type, const ReferenceTarget& target,
-                         unsigned valueArguments);
+                         unsigned ownedArguments);
 
 // The "__gc" closure of type's instance and const metatables.
 void PushDestructor(lua_State* L, TypeRecord& type);

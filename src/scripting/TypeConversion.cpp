@@ -13,10 +13,11 @@ int RaiseGot(lua_State* L, int index, const char* label, const char* got) {
   return luaL_argerror(L, index, lua_pushfstring(L, "%s expected, got %s", label, got));
 }
 
-// True when the object of the userdata block lies in a value (ClassRaw::inValue).
-bool InValue(const void* block, const MetaRecord& meta) {
+// True when the object of the userdata block lies in an instance the script owns
+// (ClassRaw::inOwnedBlock).
+bool InOwnedBlock(const void* block, const MetaRecord& meta) {
   if (meta.kind == MetaRecord::Reference) return static_cast<const ReferenceTarget*>(block)->keepsOwner;
-  return meta.type->trivialDestructor;
+  return true;
 }
 
 }  // namespace
@@ -75,11 +76,11 @@ ClassRaw CheckClass(lua_State* L, int index, const TypeRecord* expected, bool al
     RaiseGot(L, index, kClassLabel, "userdata of no bound class");
   }
   void* const block = lua_touserdata(L, index);
-  void* const object = ObjectAddress(block, *meta);
+  void* const object = ObjectAddress(L, index, block, *meta);
   if (!object) RaiseDeletedReference(L, index, index);
   void* address = object;
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
-    if (level == expected) return {address, nullptr, InValue(block, *meta)};
+    if (level == expected) return {address, nullptr, InOwnedBlock(block, *meta)};
     if (level->parent) address = level->toParent(address);
   }
   if (allowConversion) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -94,9 +95,9 @@ struct ClassRaw {
   void* address;
   // Set when the object stands for the expected class through a registered conversion.
   const TypeRecord::Conversion* conversion;
-  // The object lies in a value the script owns (see ObjectLifetime.h): a pointer the call
-  // returns into it must keep that value alive.
-  bool inValue;
+  // The object lies in an instance the script owns (see ObjectLifetime.h): a pointer the call
+  // returns into it must keep that instance alive.
+  bool inOwnedBlock;
 };
 // An object of expected, of a class derived from it, or (when allowConversion) of a class
 // convertible to it; never a light userdata (it cannot be checked) nor a deleted object.
@@ -228,12 +229,27 @@ class ClassHolder {
   ClassHolder& operator=(const ClassHolder&) = delete;
 
   T* Get() const { return mObject; }
+  // True when address lies in a temporary this holder built.
+  bool Holds(const void* address) const {
+    const auto* at = static_cast<const unsigned char*>(address);
+    return mOwnsObject && at >= mStorage && at < mStorage + sizeof mStorage;
+  }
 
  private:
   alignas(T) unsigned char mStorage[sizeof(T)];
   T* mObject = nullptr;
   bool mOwnsObject = false;
 };
+
+// Only a class holder ever holds a temporary.
+template <class H>
+bool HolderHolds(const H&, const void*) {
+  return false;
+}
+template <class T>
+bool HolderHolds(const ClassHolder<T>& holder, const void* address) {
+  return holder.Holds(address);
+}
 
 template <class P>
 struct Arg<P, std::enable_if_t<TypeOf<P>::kCategory == Category::Class>> {
@@ -318,8 +334,8 @@ struct Result<R, std::enable_if_t<std::is_same_v<std::remove_cvref_t<R>, const c
   }
 };
 
-// valueArguments marks the arguments on the stack that lie in values (bit 0: the first), which
-// a pointer into them must keep alive.
+// ownedArguments marks the arguments on the stack that lie in instances the script owns (bit 0:
+// the first), which a pointer into them must keep alive.
 template <class R>
 struct Result<R, std::enable_if_t<TypeOf<R>::kCategory == Category::Class &&
                                   (std::is_pointer_v<std::remove_cvref_t<R>> || std::is_reference_v<R>)>> {
@@ -332,9 +348,24 @@ struct Result<R, std::enable_if_t<TypeOf<R>::kCategory == Category::Class &&
       return ReferenceTo(&value);
     }
   }
-  static int Push(lua_State* L, const TypeRecord* type, const Kept& value, unsigned valueArguments) {
-    PushResultReference(L, *type, value, valueArguments);
+  static int Push(lua_State* L, const TypeRecord* type, const Kept& value, unsigned ownedArguments) {
+    PushResultReference(L, *type, value, ownedArguments);
     return 1;
+  }
+
+  // A result inside a temporary that a conversion built for the call is gone once the call
+  // returns, so it is copied into intoBlock, a new instance block, and kept points there. A
+  // class that cannot be copied refuses the call.
+  using Pointee = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<R>>>;
+  static constexpr bool kCopyable = std::is_copy_constructible_v<Pointee> && std::is_destructible_v<Pointee>;
+  static void CopyOutOfTemporary(Kept& kept, void* intoBlock) {
+    if constexpr (kCopyable) {
+      new (intoBlock) Pointee(*static_cast<const Pointee*>(kept.object));
+      kept.object = intoBlock;
+    } else {
+      static_cast<void>(kept), static_cast<void>(intoBlock);
+      throw std::logic_error("the result refers to a converted argument, which is gone once the call returns");
+    }
   }
 };
 

@@ -19,6 +19,7 @@ Vec3& ScaleBy(Vec3& v, float factor) {
   v.Scale(factor);
   return v;
 }
+const Vec3& Larger(const Vec3& a, const Vec3& b) { return a.Sum() >= b.Sum() ? a : b; }
 
 struct Tracked : TrackedObject {
   int value = 3;
@@ -63,6 +64,8 @@ class CallAllocationTest : public BindingFixture {
     S().BindFunction("Twice", &Twice);
     S().BindFunction("Sum3", &Sum3);
     S().BindFunction("Length", &Length);
+    S().BindFunction("Larger", &Larger);
+    S().AllowConversion<Vec2, Vec3>();
     S().AddGlobalReference<Store>("Shop", &mStore);
     S().AddGlobalReference<Counted>("Native", &mCounted);
     S().AddGlobalReference<Holder>("Held", &mStore.holder);
@@ -106,6 +109,7 @@ TEST_F(CallAllocationTest, CallsAndMemberAccessAllocateNothing) {
            "s = s + v:Sum()",                  // method on an instance
            "v:Scale(1)",                       // void method
            "v:ScaleBy(1):ScaleBy(1)",          // chaining: the value itself comes back
+           "s = s + Larger(v, v):Sum()",       // a reference result where an argument may be converted
            "s = s + Native:Add(i) + Native:Add(i, 1)",  // overloads through a global reference
            "s = s + t:Get()",                  // method through a tracked reference
            "s = s + v.x",                      // getter
