@@ -231,11 +231,10 @@ Polygon ClipToFace(const Polygon& incident, const Polygon& face, const PhysVecto
   return cut;
 }
 
-// Thins an outline with more points than a manifold holds to points evenly spread along it.
-void ThinOutline(ContactPoint (&points)[kMaxPolygonPoints], int& count) {
-  if (count <= ContactManifold::kMaxPoints) return;
-  for (int i = 0; i < ContactManifold::kMaxPoints; ++i) points[i] = points[i * count / ContactManifold::kMaxPoints];
-  count = ContactManifold::kMaxPoints;
+// Thins an outline with more points than a manifold holds to points evenly spread along it: which
+// of the count points, by position, the manifold keeps.
+int ThinnedPosition(int kept, int count) {
+  return count <= ContactManifold::kMaxPoints ? kept : kept * count / ContactManifold::kMaxPoints;
 }
 
 ContactManifold SinglePoint(const ContactResult& touching) {
@@ -274,23 +273,30 @@ ContactManifold BuildContactManifold(const ShapePair& pair, const ContactResult&
   manifold.normal = FaceNormal(face, normal);
   const Polygon cut = ClipToFace(incident, face, manifold.normal, tolerance);
 
-  // Depth of each cut point below the face, along the normal from B towards A.
+  // Depth of each cut point below the face, along the normal from B towards A; the points deep
+  // enough to hold the contact, by their place in the cut.
   const float faceHeight = Dot(face.Centroid(), manifold.normal);
-  ContactPoint points[kMaxPolygonPoints];
+  float depths[kMaxPolygonPoints];
+  int cutIndices[kMaxPolygonPoints];
   int count = 0;
   for (int i = 0; i < cut.count; ++i) {
     const float height = Dot(cut.points[i], manifold.normal);
     const float depth = faceOfB ? faceHeight - height : height - faceHeight;
     if (!(depth >= -margin)) continue;
-    const float towardsFace = faceOfB ? 0.5f : -0.5f;
-    // Which shape the cut feature belongs to is part of what it is.
-    const ContactFeature feature = faceOfB ? cut.features[i] : ~cut.features[i];
-    points[count++] = {cut.points[i] + manifold.normal * (depth * towardsFace), depth, feature};
+    depths[count] = depth;
+    cutIndices[count++] = i;
   }
   if (count == 0) return SinglePoint(touching);
-  ThinOutline(points, count);
-  for (int i = 0; i < count; ++i) manifold.points[i] = points[i];
-  manifold.count = count;
+  const float towardsFace = faceOfB ? 0.5f : -0.5f;
+  manifold.count = count < ContactManifold::kMaxPoints ? count : ContactManifold::kMaxPoints;
+  for (int k = 0; k < manifold.count; ++k) {
+    const int kept = ThinnedPosition(k, count);
+    const int i = cutIndices[kept];
+    const float depth = depths[kept];
+    // Which shape the cut feature belongs to is part of what it is.
+    const ContactFeature feature = faceOfB ? cut.features[i] : ~cut.features[i];
+    manifold.points[k] = {cut.points[i] + manifold.normal * (depth * towardsFace), depth, feature};
+  }
   return manifold;
 }
 
