@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "physics/ConstrainablePhysicsObject.h"
 #include "physics/Constraint.h"
@@ -147,14 +149,55 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
 
 namespace {
 
-float DotHalf(const PhysVector3& linearJ, const PhysVector3& angularJ, const PhysVector3& linear,
-              const PhysVector3& angular) {
-  return Dot(linearJ, linear) + Dot(angularJ, angular);
+// What the rounds read and change are pairs of vectors side by side (a half's Jacobian, its M⁻¹Jᵀ,
+// a body's accelerations): six floats in a line, taken four and two at a time. Every lane does
+// the sum the component-wise code does, in the same order, so the results are the same to the bit.
+using Lanes4 = float __attribute__((vector_size(16)));
+using Lanes2 = float __attribute__((vector_size(8)));
+
+struct SixLanes {
+  Lanes4 head;
+  Lanes2 tail;
+};
+
+// first and the vector right after it.
+SixLanes LoadPair(const PhysVector3& first) {
+  const char* bytes = reinterpret_cast<const char*>(&first);
+  SixLanes six;
+  std::memcpy(&six.head, bytes, sizeof(six.head));
+  std::memcpy(&six.tail, bytes + sizeof(six.head), sizeof(six.tail));
+  return six;
+}
+
+void StorePair(PhysVector3& first, const SixLanes& six) {
+  char* bytes = reinterpret_cast<char*>(&first);
+  std::memcpy(bytes, &six.head, sizeof(six.head));
+  std::memcpy(bytes + sizeof(six.head), &six.tail, sizeof(six.tail));
+}
+
+// Dot(linearJ, linear) + Dot(angularJ, angular), for linearJ followed by angularJ and linear by angular.
+float DotPairs(const PhysVector3& linearJ, const PhysVector3& linear) {
+  const SixLanes j = LoadPair(linearJ);
+  const SixLanes v = LoadPair(linear);
+  const Lanes4 head = j.head * v.head;
+  const Lanes2 tail = j.tail * v.tail;
+  return ((head[0] + head[1]) + head[2]) + ((head[3] + tail[0]) + tail[1]);
+}
+
+// linear += linearB × change and angular += angularB × change, each pair side by side.
+void AddScaledPair(PhysVector3& linear, const PhysVector3& linearB, float change) {
+  const SixLanes b = LoadPair(linearB);
+  SixLanes v = LoadPair(linear);
+  v.head += b.head * Lanes4{change, change, change, change};
+  v.tail += b.tail * Lanes2{change, change};
+  StorePair(linear, v);
 }
 
 }  // namespace
 
 void ConstraintSolver::Iterate() {
+  static_assert(offsetof(Half, angularJ) == sizeof(PhysVector3) && offsetof(Half, angularB) == 3 * sizeof(PhysVector3));
+  static_assert(offsetof(Accel, angular) == sizeof(PhysVector3));
   Accel* accel = mAccel.data();
   const Half* secondHalves = mSecondHalves.data();
   float* lambdas = mLambdas.data();
@@ -163,15 +206,8 @@ void ConstraintSolver::Iterate() {
     for (std::size_t i = 0; i < rowCount; ++i) {
       const Row& row = mRows[i];
       float jacobianTimesAccel = 0.0f;
-      if (row.firstBody >= 0) {
-        const Accel& p = accel[row.firstBody];
-        jacobianTimesAccel += DotHalf(row.first.linearJ, row.first.angularJ, p.linear, p.angular);
-      }
-      if (row.secondBody >= 0) {
-        const Accel& p = accel[row.secondBody];
-        const Half& half = secondHalves[i];
-        jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
-      }
+      if (row.firstBody >= 0) jacobianTimesAccel += DotPairs(row.first.linearJ, accel[row.firstBody].linear);
+      if (row.secondBody >= 0) jacobianTimesAccel += DotPairs(secondHalves[i].linearJ, accel[row.secondBody].linear);
       const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) * row.inverseDiagonal;
       const float candidate = lambdas[i] + delta;
       // A friction row holds at most its share of what its contact's penetration rows carry now.
@@ -183,17 +219,8 @@ void ConstraintSolver::Iterate() {
       }
       const float lambda = Clamped(candidate, row.lowerBound, upperBound);
       const float change = lambda - lambdas[i];
-      if (row.firstBody >= 0) {
-        Accel& p = accel[row.firstBody];
-        p.linear += row.first.linearB * change;
-        p.angular += row.first.angularB * change;
-      }
-      if (row.secondBody >= 0) {
-        Accel& p = accel[row.secondBody];
-        const Half& half = secondHalves[i];
-        p.linear += half.linearB * change;
-        p.angular += half.angularB * change;
-      }
+      if (row.firstBody >= 0) AddScaledPair(accel[row.firstBody].linear, row.first.linearB, change);
+      if (row.secondBody >= 0) AddScaledPair(accel[row.secondBody].linear, secondHalves[i].linearB, change);
       lambdas[i] = lambda;
     }
   }
@@ -208,27 +235,16 @@ void ConstraintSolver::CorrectPositions(float dt) {
     for (PositionRow& position : mPositionRows) {
       const Row& row = mRows[position.row];
       float jacobianTimesAccel = 0.0f;
-      if (row.firstBody >= 0) {
-        const Accel& p = mPositionAccel[row.firstBody];
-        jacobianTimesAccel += DotHalf(row.first.linearJ, row.first.angularJ, p.linear, p.angular);
-      }
-      if (row.secondBody >= 0) {
-        const Accel& p = mPositionAccel[row.secondBody];
-        const Half& half = mSecondHalves[position.row];
-        jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
-      }
+      if (row.firstBody >= 0) jacobianTimesAccel += DotPairs(row.first.linearJ, mPositionAccel[row.firstBody].linear);
+      if (row.secondBody >= 0)
+        jacobianTimesAccel += DotPairs(mSecondHalves[position.row].linearJ, mPositionAccel[row.secondBody].linear);
       const float candidate = position.lambda + (position.eta - jacobianTimesAccel) * row.inverseDiagonal;
       // A NaN gives no push, as every comparison with it is false.
       const float lambda = Larger(0.0f, candidate);
       const float change = lambda - position.lambda;
-      if (row.firstBody >= 0) {
-        mPositionAccel[row.firstBody].linear += row.first.linearB * change;
-        mPositionAccel[row.firstBody].angular += row.first.angularB * change;
-      }
-      if (row.secondBody >= 0) {
-        mPositionAccel[row.secondBody].linear += mSecondHalves[position.row].linearB * change;
-        mPositionAccel[row.secondBody].angular += mSecondHalves[position.row].angularB * change;
-      }
+      if (row.firstBody >= 0) AddScaledPair(mPositionAccel[row.firstBody].linear, row.first.linearB, change);
+      if (row.secondBody >= 0)
+        AddScaledPair(mPositionAccel[row.secondBody].linear, mSecondHalves[position.row].linearB, change);
       position.lambda = lambda;
     }
   }
