@@ -198,13 +198,15 @@ void AddScaledPair(PhysVector3& linear, const PhysVector3& linearB, float change
 void ConstraintSolver::Iterate() {
   static_assert(offsetof(Half, angularJ) == sizeof(PhysVector3) && offsetof(Half, angularB) == 3 * sizeof(PhysVector3));
   static_assert(offsetof(Accel, angular) == sizeof(PhysVector3));
+  // Held in locals: the accelerations are written through bytes, which could be any member.
+  const Row* rows = mRows.data();
   Accel* accel = mAccel.data();
   const Half* secondHalves = mSecondHalves.data();
   float* lambdas = mLambdas.data();
   const std::size_t rowCount = mRows.size();
   for (int iteration = 0; iteration < kIterations; ++iteration) {
     for (std::size_t i = 0; i < rowCount; ++i) {
-      const Row& row = mRows[i];
+      const Row& row = rows[i];
       float jacobianTimesAccel = 0.0f;
       if (row.firstBody >= 0) jacobianTimesAccel += DotPairs(row.first.linearJ, accel[row.firstBody].linear);
       if (row.secondBody >= 0) jacobianTimesAccel += DotPairs(secondHalves[i].linearJ, accel[row.secondBody].linear);
