@@ -203,13 +203,16 @@ Polygon ClipBySide(const Polygon& polygon, const Polygon& face, int start, const
   const PhysVector3& point = face.points[start];
   const ContactFeature sideStart = face.features[start];
   const ContactFeature sideEnd = face.features[(start + 1) % face.count];
+  // How far out each corner lies, worked out once though each edge reads two.
+  float out[kMaxPolygonPoints];
+  for (int i = 0; i < polygon.count; ++i) out[i] = Dot(polygon.points[i] - point, side);
   Polygon kept;
   for (int i = 0; i < polygon.count; ++i) {
-    const int j = (i + 1) % polygon.count;
+    const int j = i + 1 < polygon.count ? i + 1 : 0;
     const PhysVector3& current = polygon.points[i];
     const PhysVector3& next = polygon.points[j];
-    const float currentOut = Dot(current - point, side);
-    const float nextOut = Dot(next - point, side);
+    const float currentOut = out[i];
+    const float nextOut = out[j];
     if (currentOut <= 0.0f) kept.Add(current, polygon.features[i], tolerance);
     if ((currentOut <= 0.0f) != (nextOut <= 0.0f))
       kept.Add(current + (next - current) * (currentOut / (currentOut - nextOut)),
