@@ -102,19 +102,21 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
     const int b = row.secondBody;
     if (a >= 0) {
       const Participant& p = mParticipants[a];
-      halfA = {j.linearA, j.angularA, j.linearA * p.inverseMass, p.inverseInertia.TransformNormal(j.angularA)};
-      diagonal += Dot(j.linearA, halfA.linearB) + Dot(j.angularA, halfA.angularB);
+      const PhysVector3 linearB = j.linearA * p.inverseMass;
+      const PhysVector3 angularB = p.inverseInertia.TransformNormal(j.angularA);
+      halfA = {{j.linearA, j.angularA}, {linearB, angularB}};
+      diagonal += Dot(j.linearA, linearB) + Dot(j.angularA, angularB);
       velocityTerm += Dot(j.linearA, p.unconstrainedLinear) + Dot(j.angularA, p.unconstrainedAngular);
-      mAccel[a].linear += halfA.linearB * lambda;
-      mAccel[a].angular += halfA.angularB * lambda;
+      mAccel[a].AddScaled(halfA.b, lambda);
     }
     if (b >= 0) {
       const Participant& p = mParticipants[b];
-      halfB = {j.linearB, j.angularB, j.linearB * p.inverseMass, p.inverseInertia.TransformNormal(j.angularB)};
-      diagonal += Dot(j.linearB, halfB.linearB) + Dot(j.angularB, halfB.angularB);
+      const PhysVector3 linearB = j.linearB * p.inverseMass;
+      const PhysVector3 angularB = p.inverseInertia.TransformNormal(j.angularB);
+      halfB = {{j.linearB, j.angularB}, {linearB, angularB}};
+      diagonal += Dot(j.linearB, linearB) + Dot(j.angularB, angularB);
       velocityTerm += Dot(j.linearB, p.unconstrainedLinear) + Dot(j.angularB, p.unconstrainedAngular);
-      mAccel[b].linear += halfB.linearB * lambda;
-      mAccel[b].angular += halfB.angularB * lambda;
+      mAccel[b].AddScaled(halfB.b, lambda);
     }
     // Multiplied by in every round rather than divided by: a division would stand in the chain
     // from one row to the next. A zero diagonal gives an infinite inverse, as dividing by it would.
@@ -145,33 +147,19 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
   }
 }
 
-namespace {
-
-float DotHalf(const PhysVector3& linearJ, const PhysVector3& angularJ, const PhysVector3& linear,
-              const PhysVector3& angular) {
-  return Dot(linearJ, linear) + Dot(angularJ, angular);
-}
-
-}  // namespace
-
 void ConstraintSolver::Iterate() {
+  // Held in locals: the accelerations are written through bytes, which could be any member.
+  const Row* rows = mRows.data();
   Accel* accel = mAccel.data();
   const Half* secondHalves = mSecondHalves.data();
   float* lambdas = mLambdas.data();
   const std::size_t rowCount = mRows.size();
   for (int iteration = 0; iteration < kIterations; ++iteration) {
     for (std::size_t i = 0; i < rowCount; ++i) {
-      const Row& row = mRows[i];
+      const Row& row = rows[i];
       float jacobianTimesAccel = 0.0f;
-      if (row.firstBody >= 0) {
-        const Accel& p = accel[row.firstBody];
-        jacobianTimesAccel += DotHalf(row.first.linearJ, row.first.angularJ, p.linear, p.angular);
-      }
-      if (row.secondBody >= 0) {
-        const Accel& p = accel[row.secondBody];
-        const Half& half = secondHalves[i];
-        jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
-      }
+      if (row.firstBody >= 0) jacobianTimesAccel += row.first.j.Dot(accel[row.firstBody]);
+      if (row.secondBody >= 0) jacobianTimesAccel += secondHalves[i].j.Dot(accel[row.secondBody]);
       const float delta = (row.eta - jacobianTimesAccel - kResidualSlack) * row.inverseDiagonal;
       const float candidate = lambdas[i] + delta;
       // A friction row holds at most its share of what its contact's penetration rows carry now.
@@ -183,17 +171,8 @@ void ConstraintSolver::Iterate() {
       }
       const float lambda = Clamped(candidate, row.lowerBound, upperBound);
       const float change = lambda - lambdas[i];
-      if (row.firstBody >= 0) {
-        Accel& p = accel[row.firstBody];
-        p.linear += row.first.linearB * change;
-        p.angular += row.first.angularB * change;
-      }
-      if (row.secondBody >= 0) {
-        Accel& p = accel[row.secondBody];
-        const Half& half = secondHalves[i];
-        p.linear += half.linearB * change;
-        p.angular += half.angularB * change;
-      }
+      if (row.firstBody >= 0) accel[row.firstBody].AddScaled(row.first.b, change);
+      if (row.secondBody >= 0) accel[row.secondBody].AddScaled(secondHalves[i].b, change);
       lambdas[i] = lambda;
     }
   }
@@ -208,36 +187,26 @@ void ConstraintSolver::CorrectPositions(float dt) {
     for (PositionRow& position : mPositionRows) {
       const Row& row = mRows[position.row];
       float jacobianTimesAccel = 0.0f;
-      if (row.firstBody >= 0) {
-        const Accel& p = mPositionAccel[row.firstBody];
-        jacobianTimesAccel += DotHalf(row.first.linearJ, row.first.angularJ, p.linear, p.angular);
-      }
-      if (row.secondBody >= 0) {
-        const Accel& p = mPositionAccel[row.secondBody];
-        const Half& half = mSecondHalves[position.row];
-        jacobianTimesAccel += DotHalf(half.linearJ, half.angularJ, p.linear, p.angular);
-      }
+      if (row.firstBody >= 0) jacobianTimesAccel += row.first.j.Dot(mPositionAccel[row.firstBody]);
+      if (row.secondBody >= 0)
+        jacobianTimesAccel += mSecondHalves[position.row].j.Dot(mPositionAccel[row.secondBody]);
       const float candidate = position.lambda + (position.eta - jacobianTimesAccel) * row.inverseDiagonal;
       // A NaN gives no push, as every comparison with it is false.
       const float lambda = Larger(0.0f, candidate);
       const float change = lambda - position.lambda;
-      if (row.firstBody >= 0) {
-        mPositionAccel[row.firstBody].linear += row.first.linearB * change;
-        mPositionAccel[row.firstBody].angular += row.first.angularB * change;
-      }
-      if (row.secondBody >= 0) {
-        mPositionAccel[row.secondBody].linear += mSecondHalves[position.row].linearB * change;
-        mPositionAccel[row.secondBody].angular += mSecondHalves[position.row].angularB * change;
-      }
+      if (row.firstBody >= 0) mPositionAccel[row.firstBody].AddScaled(row.first.b, change);
+      if (row.secondBody >= 0)
+        mPositionAccel[row.secondBody].AddScaled(mSecondHalves[position.row].b, change);
       position.lambda = lambda;
     }
   }
   // The accelerations held for one step give the speed; that speed for one step the offset.
   const float dt2 = dt * dt;
   for (std::size_t k = 0; k < mParticipants.size(); ++k) {
-    const Accel& a = mPositionAccel[k];
-    if (Dot(a.linear, a.linear) > 0.0f || Dot(a.angular, a.angular) > 0.0f)
-      mParticipants[k].body->CorrectPosition(a.linear * dt2, a.angular * dt2);
+    const PhysVector3 linear = mPositionAccel[k].Linear();
+    const PhysVector3 angular = mPositionAccel[k].Angular();
+    if (Dot(linear, linear) > 0.0f || Dot(angular, angular) > 0.0f)
+      mParticipants[k].body->CorrectPosition(linear * dt2, angular * dt2);
   }
 }
 
@@ -245,12 +214,12 @@ void ConstraintSolver::ApplyForces() {
   for (std::size_t i = 0; i < mRows.size(); ++i) {
     const Row& row = mRows[i];
     if (row.firstBody >= 0) {
-      mParticipants[row.firstBody].constraintForce += row.first.linearJ * mLambdas[i];
-      mParticipants[row.firstBody].constraintTorque += row.first.angularJ * mLambdas[i];
+      mParticipants[row.firstBody].constraintForce += row.first.j.Linear() * mLambdas[i];
+      mParticipants[row.firstBody].constraintTorque += row.first.j.Angular() * mLambdas[i];
     }
     if (row.secondBody >= 0) {
-      mParticipants[row.secondBody].constraintForce += mSecondHalves[i].linearJ * mLambdas[i];
-      mParticipants[row.secondBody].constraintTorque += mSecondHalves[i].angularJ * mLambdas[i];
+      mParticipants[row.secondBody].constraintForce += mSecondHalves[i].j.Linear() * mLambdas[i];
+      mParticipants[row.secondBody].constraintTorque += mSecondHalves[i].j.Angular() * mLambdas[i];
     }
   }
   for (Participant& p : mParticipants) {

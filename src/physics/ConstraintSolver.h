@@ -12,6 +12,7 @@
 
 #include "physics/BodyFrame.h"
 #include "physics/ContactForceCache.h"
+#include "physics/InterleavedPair.h"
 #include "physics/JacobianRow.h"
 #include "physics/PhysMatrix4.h"
 
@@ -41,14 +42,12 @@ class ConstraintSolver {
     PhysVector3 unconstrainedLinear, unconstrainedAngular;
     PhysVector3 constraintForce, constraintTorque;
   };
-  // Σ Bᵢ λᵢ over the rows touching a participant: the only body data the rounds touch, kept
-  // apart so that they run through a small array.
-  struct Accel {
-    PhysVector3 linear, angular;
-  };
+  // Σ Bᵢ λᵢ over the rows touching a participant (linear and angular): the only body data the
+  // rounds touch, kept apart so that they run through a small array.
+  using Accel = InterleavedPair;
   // One body's half of a row: its Jacobian and its M⁻¹Jᵀ.
   struct Half {
-    PhysVector3 linearJ, angularJ, linearB, angularB;
+    InterleavedPair j, b;
   };
   // A row as the rounds read it. A row with one moving body holds it in its first half, so a row
   // against static geometry touches nothing else; the second half, when there is one, is kept

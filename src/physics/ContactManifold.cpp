@@ -203,13 +203,16 @@ Polygon ClipBySide(const Polygon& polygon, const Polygon& face, int start, const
   const PhysVector3& point = face.points[start];
   const ContactFeature sideStart = face.features[start];
   const ContactFeature sideEnd = face.features[(start + 1) % face.count];
+  // How far out each corner lies, worked out once though each edge reads two.
+  float out[kMaxPolygonPoints];
+  for (int i = 0; i < polygon.count; ++i) out[i] = Dot(polygon.points[i] - point, side);
   Polygon kept;
   for (int i = 0; i < polygon.count; ++i) {
-    const int j = (i + 1) % polygon.count;
+    const int j = i + 1 < polygon.count ? i + 1 : 0;
     const PhysVector3& current = polygon.points[i];
     const PhysVector3& next = polygon.points[j];
-    const float currentOut = Dot(current - point, side);
-    const float nextOut = Dot(next - point, side);
+    const float currentOut = out[i];
+    const float nextOut = out[j];
     if (currentOut <= 0.0f) kept.Add(current, polygon.features[i], tolerance);
     if ((currentOut <= 0.0f) != (nextOut <= 0.0f))
       kept.Add(current + (next - current) * (currentOut / (currentOut - nextOut)),
@@ -231,11 +234,10 @@ Polygon ClipToFace(const Polygon& incident, const Polygon& face, const PhysVecto
   return cut;
 }
 
-// Thins an outline with more points than a manifold holds to points evenly spread along it.
-void ThinOutline(ContactPoint (&points)[kMaxPolygonPoints], int& count) {
-  if (count <= ContactManifold::kMaxPoints) return;
-  for (int i = 0; i < ContactManifold::kMaxPoints; ++i) points[i] = points[i * count / ContactManifold::kMaxPoints];
-  count = ContactManifold::kMaxPoints;
+// Thins an outline with more points than a manifold holds to points evenly spread along it: which
+// of the count points, by position, the manifold keeps.
+int ThinnedPosition(int kept, int count) {
+  return count <= ContactManifold::kMaxPoints ? kept : kept * count / ContactManifold::kMaxPoints;
 }
 
 ContactManifold SinglePoint(const ContactResult& touching) {
@@ -274,23 +276,30 @@ ContactManifold BuildContactManifold(const ShapePair& pair, const ContactResult&
   manifold.normal = FaceNormal(face, normal);
   const Polygon cut = ClipToFace(incident, face, manifold.normal, tolerance);
 
-  // Depth of each cut point below the face, along the normal from B towards A.
+  // Depth of each cut point below the face, along the normal from B towards A; the points deep
+  // enough to hold the contact, by their place in the cut.
   const float faceHeight = Dot(face.Centroid(), manifold.normal);
-  ContactPoint points[kMaxPolygonPoints];
+  float depths[kMaxPolygonPoints];
+  int cutIndices[kMaxPolygonPoints];
   int count = 0;
   for (int i = 0; i < cut.count; ++i) {
     const float height = Dot(cut.points[i], manifold.normal);
     const float depth = faceOfB ? faceHeight - height : height - faceHeight;
     if (!(depth >= -margin)) continue;
-    const float towardsFace = faceOfB ? 0.5f : -0.5f;
-    // Which shape the cut feature belongs to is part of what it is.
-    const ContactFeature feature = faceOfB ? cut.features[i] : ~cut.features[i];
-    points[count++] = {cut.points[i] + manifold.normal * (depth * towardsFace), depth, feature};
+    depths[count] = depth;
+    cutIndices[count++] = i;
   }
   if (count == 0) return SinglePoint(touching);
-  ThinOutline(points, count);
-  for (int i = 0; i < count; ++i) manifold.points[i] = points[i];
-  manifold.count = count;
+  const float towardsFace = faceOfB ? 0.5f : -0.5f;
+  manifold.count = count < ContactManifold::kMaxPoints ? count : ContactManifold::kMaxPoints;
+  for (int k = 0; k < manifold.count; ++k) {
+    const int kept = ThinnedPosition(k, count);
+    const int i = cutIndices[kept];
+    const float depth = depths[kept];
+    // Which shape the cut feature belongs to is part of what it is.
+    const ContactFeature feature = faceOfB ? cut.features[i] : ~cut.features[i];
+    manifold.points[k] = {cut.points[i] + manifold.normal * (depth * towardsFace), depth, feature};
+  }
   return manifold;
 }
 

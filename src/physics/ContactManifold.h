@@ -29,14 +29,27 @@ struct ContactPoint {
   ContactFeature feature = kConvexTestPoint;
 };
 
+// Only the first count points are ever read, so a new manifold leaves the rest unset (every pair
+// test makes one) and a copy takes only the points in use.
 struct ContactManifold {
   // Two box faces overlap in at most an octagon.
   static constexpr int kMaxPoints = 8;
   // From B towards A, like the convex test's normal: the normal of the touching face, when the
   // contact has one.
   PhysVector3 normal;
-  ContactPoint points[kMaxPoints];
+  union {
+    ContactPoint points[kMaxPoints];
+  };
   int count = 0;
+
+  ContactManifold() {}
+  ContactManifold(const ContactManifold& other) { *this = other; }
+  ContactManifold& operator=(const ContactManifold& other) {
+    normal = other.normal;
+    for (int i = 0; i < other.count; ++i) points[i] = other.points[i];
+    count = other.count;
+    return *this;
+  }
 };
 
 // The manifold of a pair the convex test found touching, from that test's result: no points when

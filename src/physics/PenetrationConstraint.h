@@ -3,10 +3,12 @@
 // bias that grows with the depth.
 #include "physics/Constraint.h"
 #include "physics/PhysVector3.h"
+#include "physics/RecycledBlocks.h"
 
 namespace Nimbic {
 
-class PenetrationConstraint final : public Constraint {
+// Every step makes and destroys one per contact point, so their memory is recycled.
+class PenetrationConstraint final : public Constraint, public RecycledBlocks<PenetrationConstraint> {
  public:
   // normal points from body A towards body B.
   PenetrationConstraint(PhysicsSystem& system, std::int32_t bodyA, std::int32_t bodyB, const PhysVector3& point,
