@@ -59,6 +59,16 @@ int ConstraintSolver::ParticipantIndex(PhysicsSystem& system, std::int32_t id, f
   return index;
 }
 
+ConstraintSolver::Half ConstraintSolver::PrepareHalf(const Participant& p, const PhysVector3& linear,
+                                                     const PhysVector3& angular, float& diagonal,
+                                                     float& velocityTerm) {
+  const PhysVector3 linearB = linear * p.inverseMass;
+  const PhysVector3 angularB = p.inverseInertia.TransformNormal(angular);
+  diagonal += Dot(linear, linearB) + Dot(angular, angularB);
+  velocityTerm += Dot(linear, p.unconstrainedLinear) + Dot(angular, p.unconstrainedAngular);
+  return {{linear, angular}, {linearB, angularB}};
+}
+
 void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints,
                                float dt) {
   mParticipants.clear();
@@ -101,21 +111,11 @@ void ConstraintSolver::Prepare(PhysicsSystem& system, const std::vector<std::uni
     const int a = row.firstBody;
     const int b = row.secondBody;
     if (a >= 0) {
-      const Participant& p = mParticipants[a];
-      const PhysVector3 linearB = j.linearA * p.inverseMass;
-      const PhysVector3 angularB = p.inverseInertia.TransformNormal(j.angularA);
-      halfA = {{j.linearA, j.angularA}, {linearB, angularB}};
-      diagonal += Dot(j.linearA, linearB) + Dot(j.angularA, angularB);
-      velocityTerm += Dot(j.linearA, p.unconstrainedLinear) + Dot(j.angularA, p.unconstrainedAngular);
+      halfA = PrepareHalf(mParticipants[a], j.linearA, j.angularA, diagonal, velocityTerm);
       mAccel[a].AddScaled(halfA.b, lambda);
     }
     if (b >= 0) {
-      const Participant& p = mParticipants[b];
-      const PhysVector3 linearB = j.linearB * p.inverseMass;
-      const PhysVector3 angularB = p.inverseInertia.TransformNormal(j.angularB);
-      halfB = {{j.linearB, j.angularB}, {linearB, angularB}};
-      diagonal += Dot(j.linearB, linearB) + Dot(j.angularB, angularB);
-      velocityTerm += Dot(j.linearB, p.unconstrainedLinear) + Dot(j.angularB, p.unconstrainedAngular);
+      halfB = PrepareHalf(mParticipants[b], j.linearB, j.angularB, diagonal, velocityTerm);
       mAccel[b].AddScaled(halfB.b, lambda);
     }
     // Multiplied by in every round rather than divided by: a division would stand in the chain

@@ -74,6 +74,10 @@ class ConstraintSolver {
   };
 
   int ParticipantIndex(PhysicsSystem& system, std::int32_t id, float dt);
+  // One body's half of a row (its Jacobian and M⁻¹Jᵀ), adding its share of the row's diagonal
+  // J M⁻¹ Jᵀ and of J·(v / dt + M⁻¹ F).
+  static Half PrepareHalf(const Participant& p, const PhysVector3& linear, const PhysVector3& angular,
+                          float& diagonal, float& velocityTerm);
   void Prepare(PhysicsSystem& system, const std::vector<std::unique_ptr<Constraint>>& constraints, float dt);
   void Iterate();
   void ApplyForces();
