@@ -1,0 +1,42 @@
+-- The intro video, played from the first frame unless SKIP_INTRO is set (the command line's
+-- -script runs after GameStart.lua, before that frame). Any key, a mouse button or the pad's
+-- Start button skips it; Escape skips it instead of quitting.
+
+DemoIntro = { showing = false, started = false }
+
+local function SkipAsked()
+  return Input:GetCurrentKeyPressed() >= 0 or Input:GetCurrentMousePressed() >= 0
+      or Input:IsControllerTriggered(0, PadButtons.Start) or Input:IsControllerTriggered(0, PadButtons.A)
+end
+
+function DemoIntro.Update()
+  if not DemoIntro.started then
+    DemoIntro.started = true
+    if SKIP_INTRO or not DemoAssets.intro then
+      DemoIntro.Finish()
+      return
+    end
+    DemoIntro.video = Video(DemoAssets.intro)
+    DemoIntro.video:Play()
+    DemoIntro.showing = DemoIntro.video:IsPlaying()
+    if not DemoIntro.showing then DemoIntro.Finish() end
+    return
+  end
+  if not DemoIntro.showing then return end
+  if SkipAsked() then
+    DemoIntro.skippedOnFrame = FrameCount
+    DemoIntro.video:Stop()
+  end
+  if not DemoIntro.video:IsPlaying() then DemoIntro.Finish() end
+end
+
+-- While the intro shows, Escape skips it rather than quitting.
+function EscapeIsTaken()
+  return DemoIntro.showing or DemoIntro.skippedOnFrame == FrameCount
+end
+
+function DemoIntro.Finish()
+  DemoIntro.showing = false
+  RemoveUpdateFunction("DemoIntro")
+  DemoDemo.StartSounds()
+end

@@ -1,0 +1,72 @@
+-- The level: one model drawn and collided with as a static mesh, and a stack of boxes that
+-- fall over when something walks into them. A box that lands hard knocks and raises dust.
+
+DemoLevel = {
+  PLAYER_START = { x = 0, z = -10, heading = 0 },
+  GUEST_START = { x = 3, z = -10 },  -- the second engine's player in the networked mode
+  STACK = { x = 0, z = -3 },          -- the box pyramid stands in front of the player
+  BEACON = { x = 8, z = 8 },
+  WALKER_STARTS = { { -10, 10 }, { 10, -8 }, { -12, -6 } },
+  -- Where walkers' targets go: open floor, on the navigation mesh, away from the blocks.
+  TARGET_SPOTS = {
+    { -14, -14 }, { -6, -14 }, { 6, -14 }, { 14, -14 },
+    { -14, -2 }, { 14, -2 }, { -6, 4 }, { 4, 2 },
+    { -14, 14 }, { -4, 14 }, { 4, 14 }, { 14, 14 },
+  },
+  boxes = {},
+  knocked = 0,
+}
+
+local BOX_SIZE = 1.0
+local KNOCK_SPEED = 2.5 -- falling faster than this and stopping is a landing heard
+
+DemoBox = Class(GameObject)
+
+function DemoBox:Init(index, x, y, z)
+  GameObject.Init(self, "box " .. index)
+  self.index = index
+  self.body = DynamicObject(self.object, Vector3(x, y, z), Vector3(BOX_SIZE, BOX_SIZE, BOX_SIZE))
+  self:AddComponent(self.body, "Physics")
+  local display = DisplayInfo(self.object, "box")
+  display:SetScale(BOX_SIZE * 0.5) -- the box model is two units wide
+  self:AddComponent(display, "Graphics")
+  self.sound = Sound3D(self.object)
+  self:AddComponent(self.sound, "Audio")
+  self.start = { x = x, y = y, z = z }
+  self.fallSpeed = 0
+end
+
+function DemoBox:Update()
+  local p = self.body:GetPosition()
+  local v = self.body:GetVelocity()
+  if self.fallSpeed > KNOCK_SPEED and v.y > -0.5 then
+    self.sound:PlaySoundVolume("knock", math.min(1, self.fallSpeed / 8))
+    DemoEffects.Dust(p.x, p.y - BOX_SIZE * 0.5, p.z)
+  end
+  self.fallSpeed = math.max(0, -v.y)
+  if not self.knocked then
+    local moved = math.sqrt((p.x - self.start.x) ^ 2 + (p.z - self.start.z) ^ 2)
+    if moved > BOX_SIZE * 0.6 or self.start.y - p.y > BOX_SIZE * 0.4 then
+      self.knocked = true
+      DemoLevel.knocked = DemoLevel.knocked + 1
+      print(("Demo: box %d knocked over (%d of %d)"):format(self.index, DemoLevel.knocked, #DemoLevel.boxes))
+    end
+  end
+end
+
+function DemoLevel.Build()
+  local level = GameObject("level")
+  level:AddComponent(StaticMesh(level.object, DemoAssets.level), "Physics")
+  level:AddComponent(DisplayInfo(level.object, DemoAssets.level), "Graphics")
+  DemoLevel.object = level
+  -- A pyramid of three rows, each box resting on the two below.
+  local s = DemoLevel.STACK
+  local rows = { 3, 2, 1 }
+  for row, count in ipairs(rows) do
+    for i = 1, count do
+      local x = s.x + (i - (count + 1) * 0.5) * BOX_SIZE * 1.02
+      local y = BOX_SIZE * (row - 0.5) + 0.01 * row
+      DemoLevel.boxes[#DemoLevel.boxes + 1] = DemoBox(#DemoLevel.boxes + 1, x, y, s.z)
+    end
+  end
+end
