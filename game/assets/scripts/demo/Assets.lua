@@ -20,12 +20,10 @@ end
 function DemoAssets.Load()
   AssetManager:Load("Texture2D", "diffuse.jpg", "diffuse", true)
   AssetManager:Load("Model", "box.model", "box", true)
-  -- Stand-ins until the level, character and particle assets exist.
-  DemoAssets.level = Exists("../assets/models/level.model") and "level" or "ground"
-  DemoAssets.walker = Exists("../assets/models/walker.model") and "walker" or nil
+  AssetManager:Load("Model", "level.model", "level", true)
+  AssetManager:Load("Model", "walker.model", "walker", true)
+  -- A stand-in until the particle texture exists.
   DemoAssets.particle = Exists("../assets/textures/particle.png") and "particle" or "diffuse"
-  AssetManager:Load("Model", DemoAssets.level .. ".model", DemoAssets.level, true)
-  if DemoAssets.walker then AssetManager:Load("Model", "walker.model", "walker", true) end
   if DemoAssets.particle == "particle" then AssetManager:Load("Texture2D", "particle.png", "particle", true) end
   for _, sound in ipairs({ "knock", "step", "beacon" }) do
     AssetManager:Load("Sound", sound .. ".wav", sound, true)

@@ -12,16 +12,10 @@ function DemoFigure:Init(name, replacement)
   GameObject.Init(self, name)
   self.place = DoNothing(self.object)
   self:AddComponent(self.place, "Physics")
-  self.animated = DemoAssets.walker ~= nil
-  if self.animated then
-    self.display = DisplayInfoAnimated(self.object, DemoAssets.walker)
-    if replacement then self.display:SetReplacementTexture(replacement[1], replacement[2]) end
-    self:Play("Idle")
-  else
-    self.display = DisplayInfo(self.object, "box")
-    self.display:SetScale(0.45)
-  end
+  self.display = DisplayInfoAnimated(self.object, "walker")
+  if replacement then self.display:SetReplacementTexture(replacement[1], replacement[2]) end
   self:AddComponent(self.display, "Graphics")
+  self:Play("Idle")
   self.clip = "Idle"
 end
 
@@ -44,7 +38,7 @@ function DemoFigure:Place(x, feetY, z, heading, moving)
   local clip = moving and "Walk" or "Idle"
   if clip ~= self.clip then
     self.clip = clip
-    if self.animated then self:Play(clip) end
+    self:Play(clip)
   end
 end
 

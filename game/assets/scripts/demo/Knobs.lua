@@ -10,7 +10,7 @@ DEMO = {
   cameraFollow = 3.0,      -- how fast the camera turns and moves after the player (per second)
   playerSpeed = 6.0,       -- units per second
   jumpSpeed = 8.0,
-  walkerSpeed = 2.2,
+  walkerSpeed = 1.8,     -- the walk clip's stride matches about 1.7
   walkerRest = 1.5,        -- seconds a character stands at a target before it goes on
   fountainRate = 60,       -- particles per second from the beacon
 }

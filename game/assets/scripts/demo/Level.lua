@@ -2,16 +2,17 @@
 -- fall over when something walks into them. A box that lands hard knocks and raises dust.
 
 DemoLevel = {
-  PLAYER_START = { x = 0, z = -10, heading = 0 },
-  GUEST_START = { x = 3, z = -10 },  -- the second engine's player in the networked mode
-  STACK = { x = 0, z = -3 },          -- the box pyramid stands in front of the player
-  BEACON = { x = 8, z = 8 },
-  WALKER_STARTS = { { -10, 10 }, { 10, -8 }, { -12, -6 } },
-  -- Where walkers' targets go: open floor, on the navigation mesh, away from the blocks.
+  -- On the level of models/sources: floor x and z -20..20, walls inside +-19.5, blocks at
+  -- (-6, -6), (7, -9), (-9, 7) and (3, 9), a ramp up to the platform in the +x +z corner.
+  PLAYER_START = { x = 0, z = -12, heading = 0 },
+  GUEST_START = { x = 3, z = -12 },  -- the second engine's player in the networked mode
+  STACK = { x = 0, z = -6 },          -- the box pyramid stands in front of the player
+  BEACON = { x = -3, z = 2 },
+  WALKER_STARTS = { { -14, 12 }, { 12, -15 }, { -15, -14 } },
+  -- Where walkers' targets go: open floor on the navigation mesh, one on the platform.
   TARGET_SPOTS = {
-    { -14, -14 }, { -6, -14 }, { 6, -14 }, { 14, -14 },
-    { -14, -2 }, { 14, -2 }, { -6, 4 }, { 4, 2 },
-    { -14, 14 }, { -4, 14 }, { 4, 14 }, { 14, 14 },
+    { -16, -16 }, { -2, -16 }, { 14, -16 }, { 16, -2 }, { 10, 2 }, { -15, 0 },
+    { -4, 6 }, { -16, 16 }, { -2, 16 }, { 8, 15 }, { 15.75, 15.75 }, { -11, -10 },
   },
   boxes = {},
   knocked = 0,
@@ -56,8 +57,8 @@ end
 
 function DemoLevel.Build()
   local level = GameObject("level")
-  level:AddComponent(StaticMesh(level.object, DemoAssets.level), "Physics")
-  level:AddComponent(DisplayInfo(level.object, DemoAssets.level), "Graphics")
+  level:AddComponent(StaticMesh(level.object, "level"), "Physics")
+  level:AddComponent(DisplayInfo(level.object, "level"), "Graphics")
   DemoLevel.object = level
   -- A pyramid of three rows, each box resting on the two below.
   local s = DemoLevel.STACK
