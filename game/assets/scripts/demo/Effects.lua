@@ -6,13 +6,13 @@ DemoEffects = {}
 local BLEND_ADD, BLEND_ONE, BLEND_SOURCE_ALPHA, BLEND_INVERSE_SOURCE_ALPHA = 1, 2, 5, 6
 
 function DemoEffects.Start()
-  local fountain = ParticleSystem(400, DemoAssets.particle)
+  local fountain = ParticleSystem(400, "particle")
   fountain:SetGravity(Vector3(0, -7, 0))
   fountain:SetDrag(0.05)
   fountain:SetBlendMode(BLEND_ADD, BLEND_SOURCE_ALPHA, BLEND_ONE, false)
   DemoEffects.fountain = fountain
   DemoEffects.owed = 0
-  local dust = ParticleSystem(300, DemoAssets.particle)
+  local dust = ParticleSystem(300, "particle")
   dust:SetGravity(Vector3(0, -0.8, 0))
   dust:SetDrag(1.5)
   dust:SetRandomness(1.0)

@@ -12,7 +12,7 @@ end
 function DemoIntro.Update()
   if not DemoIntro.started then
     DemoIntro.started = true
-    if SKIP_INTRO or not DemoAssets.intro then
+    if SKIP_INTRO then
       DemoIntro.Finish()
       return
     end
