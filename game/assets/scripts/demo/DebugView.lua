@@ -5,7 +5,11 @@
 DemoDebugView = {}
 
 local THIS_FRAME = 0
-local GREEN, ORANGE, CYAN, WHITE = 0xFF40FF40, 0xFFFFA030, 0xFF30E0FF, 0xFFFFFFFF
+-- Bodies are see-through, so that what they belong to still shows.
+local GREEN, ORANGE, WHITE = 0xFF40FF40, 0xFFFFA030, 0xFFFFFFFF
+local SEE_THROUGH_CYAN, SEE_THROUGH_GREEN = 0x5030E0FF, 0x5040FF40
+-- The knobs' list, right of the performance viewer's bar.
+local KNOBS_X, KNOBS_Y = 560, 60
 
 local function Knobs()
   local names = {}
@@ -29,14 +33,14 @@ function DemoDebugView.Update()
   end
   local size = Vector3(1, 1, 1)
   for _, box in ipairs(DemoLevel.boxes) do
-    Graphics:DebugDrawBox(THIS_FRAME, CYAN, box.body:GetTransform(), Vector3(0, 0, 0), size)
+    Graphics:DebugDrawBox(THIS_FRAME, SEE_THROUGH_CYAN, box.body:GetTransform(), Vector3(0, 0, 0), size)
   end
   local player = DemoPlayerCharacter:GetPosition()
-  Graphics:DebugDrawSphere(THIS_FRAME, GREEN, player.x, player.y, player.z, 0.4)
-  local y = 90
-  Graphics:DebugDrawScreenText(THIS_FRAME, WHITE, 10, y, "DEMO knobs (console: DEMO.name = value)")
+  Graphics:DebugDrawSphere(THIS_FRAME, SEE_THROUGH_GREEN, player.x, player.y, player.z, 0.5)
+  local y = KNOBS_Y
+  Graphics:DebugDrawScreenText(THIS_FRAME, WHITE, KNOBS_X, y, "DEMO knobs (console: DEMO.name = value)")
   for _, name in ipairs(Knobs()) do
     y = y + 14
-    Graphics:DebugDrawScreenText(THIS_FRAME, WHITE, 10, y, ("%s = %s"):format(name, tostring(DEMO[name])))
+    Graphics:DebugDrawScreenText(THIS_FRAME, WHITE, KNOBS_X, y, ("%s = %s"):format(name, tostring(DEMO[name])))
   end
 end

@@ -27,7 +27,7 @@ function DemoEffects.Update()
   local count = math.floor(DemoEffects.owed)
   if count > 0 then
     DemoEffects.owed = DemoEffects.owed - count
-    DemoEffects.fountain:Generate(count, 4.0, 5.5, 1.1, 1.5, 0.12, 0.25, Vector3(b.x, 1.1, b.z), Vector3(0, 1, 0), 0.2)
+    DemoEffects.fountain:Generate(count, 4.0, 5.5, 1.1, 1.5, 0.06, 0.14, Vector3(b.x, 1.1, b.z), Vector3(0, 1, 0), 0.2)
   end
 end
 

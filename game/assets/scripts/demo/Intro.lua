@@ -4,9 +4,15 @@
 
 DemoIntro = { showing = false, started = false }
 
+-- Triggered, not pressed: a key tapped between two frames is never seen held down.
 local function SkipAsked()
-  return Input:GetCurrentKeyPressed() >= 0 or Input:GetCurrentMousePressed() >= 0
-      or Input:IsControllerTriggered(0, PadButtons.Start) or Input:IsControllerTriggered(0, PadButtons.A)
+  for _, key in pairs(Keys) do
+    if Input:IsKeyTriggered(key) then return true end
+  end
+  for _, button in pairs(MouseButtons) do
+    if Input:IsMouseTriggered(button) then return true end
+  end
+  return Input:IsControllerTriggered(0, PadButtons.Start) or Input:IsControllerTriggered(0, PadButtons.A)
 end
 
 function DemoIntro.Update()
@@ -36,6 +42,7 @@ function EscapeIsTaken()
 end
 
 function DemoIntro.Finish()
+  if DemoIntro.video then print(("Demo: intro over after %.1f s"):format(Engine:GetTotalTime())) end
   DemoIntro.showing = false
   RemoveUpdateFunction("DemoIntro")
   DemoDemo.StartSounds()

@@ -12,7 +12,7 @@ DEMO = {
   jumpSpeed = 8.0,
   walkerSpeed = 1.8,     -- the walk clip's stride matches about 1.7
   walkerRest = 1.5,        -- seconds a character stands at a target before it goes on
-  fountainRate = 60,       -- particles per second from the beacon
+  fountainRate = 45,       -- particles per second from the beacon
 }
 
 -- Set to true (with -script, which runs before the first frame) to start without the intro video.
