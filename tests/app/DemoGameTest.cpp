@@ -16,8 +16,8 @@ class DemoGameTest : public ::testing::Test {
  protected:
   DemoGameTest() { mTree.CopyDemoGame(); }
 
-  EngineRun RunDemo(const std::string& script) {
-    const EngineRun run = RunEngine(mTree, {"-script", "SKIP_INTRO = true\n" + script}, 60.0);
+  EngineRun RunDemo(const std::string& script, bool skipIntro = true) {
+    const EngineRun run = RunEngine(mTree, {"-script", (skipIntro ? "SKIP_INTRO = true\n" : "") + script}, 60.0);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* fault : kFaults) {
       EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << " in:\n" << run.output;
@@ -110,6 +110,27 @@ end)
   // The avatar keeps its centre half its height (0.9) above the floor at y = 0.
   EXPECT_NE(run.output.find("DEMO player at 0.00 0.90 -12.00, 0 boxes down, clip Idle"), std::string::npos)
       << run.output;
+}
+
+TEST_F(DemoGameTest, TheIntroVideoPlaysFirstAndTheSceneIsDrawnAfterIt) {
+  const EngineRun run = RunDemo(R"(
+local firstDrawn
+AddUpdateFunction('watch', function()
+  -- The frame's drawing comes before the scripts' updates.
+  if SceneFramesDrawn > 0 and not firstDrawn then firstDrawn = Engine:GetTotalTime() end
+  if firstDrawn and Engine:GetTotalTime() > firstDrawn + 1 then
+    print(('DEMO scene first drawn at %.2f'):format(firstDrawn))
+    Engine:Exit()
+  end
+end)
+)",
+                                /*skipIntro=*/false);
+  std::smatch over, drawn;
+  ASSERT_TRUE(std::regex_search(run.output, over, std::regex(R"(Demo: intro over after ([0-9.]+) s)"))) << run.output;
+  ASSERT_TRUE(std::regex_search(run.output, drawn, std::regex(R"(DEMO scene first drawn at ([0-9.]+))"))) << run.output;
+  // The video lasts about three seconds, and while it plays the pipeline draws nothing.
+  EXPECT_GE(std::stod(over[1]), 2.5) << run.output;
+  EXPECT_GE(std::stod(drawn[1]) + 0.05, std::stod(over[1])) << run.output;
 }
 
 }  // namespace

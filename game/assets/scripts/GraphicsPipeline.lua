@@ -4,6 +4,9 @@
 
 local frameCount = 0
 
+-- Frames in which the scene was drawn.
+SceneFramesDrawn = 0
+
 -- Where the demo leaves a picture of what it showed (F12 saves numbered ones any time).
 SCREENSHOT_PATH = "screenshots/demo.png"
 SCREENSHOT_FRAME = 60
@@ -32,7 +35,11 @@ function GraphicsUpdate()
   Graphics:Clear(D3DCLEAR_TARGET + D3DCLEAR_ZBUFFER + D3DCLEAR_STENCIL,
     ARGB(1, SKY_COLOUR[1], SKY_COLOUR[2], SKY_COLOUR[3]), 1.0, 0)
   Graphics:EndEvent()
+  -- Until the intro video starts (in the first frame's update), only the sky's colour shows.
+  local intro = rawget(_G, "DemoIntro")
+  if intro and intro.HidesScene() then return end
 
+  SceneFramesDrawn = SceneFramesDrawn + 1
   Graphics:BeginEvent("Scene")
   Graphics:DrawScene(Engine:GetFrameTime(), frameCount % FREE_ANIMATION_NODES_EVERY ~= 0)
   Graphics:EndEvent()

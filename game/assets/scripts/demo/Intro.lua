@@ -36,6 +36,12 @@ function DemoIntro.Update()
   if not DemoIntro.video:IsPlaying() then DemoIntro.Finish() end
 end
 
+-- Before the intro has started (the first frame draws before any update runs) and while it
+-- plays, the scene stays hidden.
+function DemoIntro.HidesScene()
+  return DemoIntro.showing or not (DemoIntro.started or SKIP_INTRO)
+end
+
 -- While the intro shows, Escape skips it rather than quitting.
 function EscapeIsTaken()
   return DemoIntro.showing or DemoIntro.skippedOnFrame == FrameCount
