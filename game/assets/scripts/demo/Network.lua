@@ -15,7 +15,8 @@ DemoNetwork.GHOST_FOLLOW = 8    -- how fast the ghost closes on the reported pla
 function DemoNetwork.Start(port)
   local demo = NetworkDemo.Start(port, DemoNetwork)
   demo.nextSend = 0
-  demo.ghost = DemoFigure("ghost")
+  -- Drawn in the particles' plain white instead of the walker's clothes.
+  demo.ghost = DemoFigure("ghost", { "walker_skin.png", "particle" })
   demo.ghost:SetVisible(false)
   -- The second engine's player starts beside the first, not inside it.
   if demo.role == "guest" then
