@@ -10,7 +10,7 @@ DemoCharacter.MASS = 80
 DemoCharacter.TURN_RATE = 540     -- degrees per second
 DemoCharacter.STEP_EVERY = 0.45   -- seconds between two steps heard
 
-function DemoCharacter:Init(name, x, z, heading, replacement)
+function DemoCharacter:Init(name, x, z, heading)
   GameObject.Init(self, name)
   local c = DemoCharacter
   self.body = Avatar(self.object, Vector3(x, c.HEIGHT * 0.5 + 0.05, z), c.HEIGHT, c.STEP_HEIGHT, c.RADIUS, c.MASS)
@@ -22,7 +22,7 @@ function DemoCharacter:Init(name, x, z, heading, replacement)
   self.moving = false
   self.stepTimer = 0
   self.distanceWalked = 0
-  self.figure = DemoFigure(name .. " figure", replacement)
+  self.figure = DemoFigure(name .. " figure")
   self:ShowFigure()
 end
 

@@ -8,6 +8,7 @@ DemoFigure = Class(GameObject)
 
 DemoFigure.BLEND_SECONDS = 0.25
 
+-- replacement (optional): { from, to }, a texture of the model and the one drawn in its place.
 function DemoFigure:Init(name, replacement)
   GameObject.Init(self, name)
   self.place = DoNothing(self.object)

@@ -49,7 +49,6 @@ function DemoWalker:Init(name, x, z)
   self:AddComponent(self.nav, "AI")
   self.rest = 0
   self.arrivals = 0
-  self.start = { x = x, z = z }
 end
 
 function DemoWalker:Update()
