@@ -6,6 +6,7 @@ DemoLevel = {
   -- (-6, -6), (7, -9), (-9, 7) and (3, 9), a ramp up to the platform in the +x +z corner.
   PLAYER_START = { x = 0, z = -12, heading = 0 },
   GUEST_START = { x = 3, z = -12 },  -- the second engine's player in the networked mode
+  INSIDE = 19.1,                     -- a character's centre stays within this of the middle
   STACK = { x = 0, z = -6 },          -- the box pyramid stands in front of the player
   BEACON = { x = -3, z = 2 },
   WALKER_STARTS = { { -14, 12 }, { 12, -15 }, { -15, -14 } },
@@ -60,6 +61,13 @@ function DemoLevel.Build()
   level:AddComponent(StaticMesh(level.object, "level"), "Physics")
   level:AddComponent(DisplayInfo(level.object, "level"), "Graphics")
   DemoLevel.object = level
+  -- The border wall is low enough to jump over: unseen bodies stand on it, 8 units high and 4
+  -- thick outward, so that a body pressed into a corner is pushed back in, not out through.
+  for _, side in ipairs({ { 0, 21.5, 48, 4 }, { 0, -21.5, 48, 4 }, { 21.5, 0, 4, 48 }, { -21.5, 0, 4, 48 } }) do
+    local barrier = GameObject("barrier")
+    barrier:AddComponent(StaticObject(barrier.object, Vector3(side[1], 4, side[2]), Vector3(0, 0, 0),
+      Vector3(side[3], 8, side[4])), "Physics")
+  end
   -- A pyramid of three rows, each box resting on the two below.
   local s = DemoLevel.STACK
   local rows = { 3, 2, 1 }

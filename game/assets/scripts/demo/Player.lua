@@ -51,5 +51,18 @@ function DemoPlayer:Update()
   self:Walk(dx, dz, DEMO.playerSpeed * amount, dt)
   self.forwardness = amount > 0 and math.max(0, forward) / math.max(1, math.abs(forward) + math.abs(right)) or 0
   if jump then self:Jump(DEMO.jumpSpeed) end
+  self:KeepInside()
   DemoCharacter.Update(self)
+end
+
+-- The bodies on the walls stop the player, but one squeezed through a corner, or fallen out of
+-- the world, is put back inside.
+function DemoPlayer:KeepInside()
+  local p = self:GetPosition()
+  local limit = DemoLevel.INSIDE
+  if math.abs(p.x) > limit or math.abs(p.z) > limit or p.y < -5 then
+    local function clamp(v) return math.max(-limit, math.min(limit, v)) end
+    self.body:SetVelocity(Vector3(0, 0, 0))
+    self.body:SetPosition(Vector3(clamp(p.x), math.max(p.y, DemoCharacter.HEIGHT * 0.5 + 0.05), clamp(p.z)))
+  end
 end
