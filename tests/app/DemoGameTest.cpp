@@ -1,6 +1,6 @@
 // End to end: the bundled demo scene, run by the real executable without anyone at the keys.
 // The script text on the command line skips the intro, watches the scene for some seconds of
-// game time and prints what it saw; the tests read those lines.
+// simulated time and prints what it saw; the tests read those lines.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -16,8 +16,14 @@ class DemoGameTest : public ::testing::Test {
  protected:
   DemoGameTest() { mTree.CopyDemoGame(); }
 
+  // SIMULATED counts the seconds the physics simulated: a frame longer than a tenth of a second
+  // (slow builds) is simulated as a tenth.
   EngineRun RunDemo(const std::string& script, bool skipIntro = true) {
-    const EngineRun run = RunEngine(mTree, {"-script", (skipIntro ? "SKIP_INTRO = true\n" : "") + script}, 60.0);
+    const std::string clock =
+        "SIMULATED = 0\n"
+        "AddUpdateFunction('clock', function() SIMULATED = SIMULATED + math.min(Engine:GetFrameTime(), 0.1) end)\n";
+    const EngineRun run =
+        RunEngine(mTree, {"-script", (skipIntro ? "SKIP_INTRO = true\n" : "") + clock + script}, 60.0);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* fault : kFaults) {
       EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << " in:\n" << run.output;
@@ -42,7 +48,7 @@ AddUpdateFunction('watch', function()
       if math.abs(p.x - block[1]) < block[3] and math.abs(p.z - block[2]) < block[3] then inside[i] = true end
     end
   end
-  if Engine:GetTotalTime() > 10 then
+  if SIMULATED > 7 then
     for i, walker in ipairs(DemoWalkers) do
       local p = walker:GetPosition()
       print(('DEMO walker %d walked %.1f arrived %d inside %s animation %s'):format(i, walker.distanceWalked,
@@ -61,8 +67,8 @@ TEST_F(DemoGameTest, WalkersWalkToTheirTargetsAroundTheBlocksAndArrive) {
   for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end; ++it) {
     const std::smatch& m = *it;
     ++walkers;
-    // About 1.8 units a second for 10 s, less the rests at the targets.
-    EXPECT_GT(std::stod(m[2]), 6.0) << m[0];
+    // About 1.8 units a second for 7 s, less a rest at a target.
+    EXPECT_GT(std::stod(m[2]), 5.0) << m[0];
     arrivals += std::stoi(m[3]);
     EXPECT_EQ(m[4], "false") << "walked into a block: " << m[0];
     EXPECT_TRUE(m[5] == "Walk" || m[5] == "Idle") << m[0];
@@ -76,7 +82,7 @@ TEST_F(DemoGameTest, ThePlayerWalkingIntoThePyramidKnocksItsBoxesOver) {
   const EngineRun run = RunDemo(R"(
 function DemoPlayer:ReadControls() return 1, 0, false end
 AddUpdateFunction('watch', function()
-  if Engine:GetTotalTime() > 4 then
+  if SIMULATED > 4 then
     local p = DemoPlayerCharacter:GetPosition()
     print(('DEMO player at z %.1f, %d boxes down, clip %s'):format(p.z, DemoLevel.knocked, DemoPlayerCharacter.figure.clip))
     Engine:Exit()
@@ -98,7 +104,7 @@ end)
 TEST_F(DemoGameTest, StandingStillThePlayerStaysOnTheFloorAndTheBoxesStayUp) {
   const EngineRun run = RunDemo(R"(
 AddUpdateFunction('watch', function()
-  if Engine:GetTotalTime() > 3 then
+  if SIMULATED > 3 then
     local p = DemoPlayerCharacter:GetPosition()
     local function r(v) return math.floor(v * 100 + 0.5) / 100 end
     print(('DEMO player at %.2f %.2f %.2f, %d boxes down, clip %s'):format(r(p.x), r(p.y), r(p.z), DemoLevel.knocked,

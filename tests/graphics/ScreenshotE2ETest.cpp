@@ -18,6 +18,7 @@ TEST(ScreenshotE2ETest, TheEngineSavesWhatItPresented) {
   tree.CopyDemoGame();
   // Frame 1 is red and frame 2 blue: a screenshot taken while frame 2 is drawn shows frame 1.
   tree.Write("scripts/GraphicsPipeline.lua", R"(
+SKIP_INTRO = true -- a video would take the place of frame 2
 local frames = 0
 function GraphicsUpdate()
   frames = frames + 1

@@ -76,7 +76,7 @@ TEST(NetworkDemoProcess, TwoDemoScenesEachShowTheOtherPlayer) {
       "  if seenAt and Engine:GetTotalTime() > seenAt + 1.5 then\n"
       "    local g = demo.ghost.place:GetPosition()\n"
       "    print(('DEMO %s ghost at %.1f %.1f %.1f sent %d'):format(demo.role, tenths(g.x), tenths(g.y), tenths(g.z), demo.sent))\n"
-      "    io.flush() os.exit(0)\n"
+      "    Engine:Exit()\n"
       "  end\n"
       "end)\n";
   auto host = std::async(std::launch::async, [&] { return Testing::RunEngine(tree, {"-script", script}, 90.0); });

@@ -9,7 +9,7 @@ DemoLevel = {
   INSIDE = 19.1,                     -- a character's centre stays within this of the middle
   STACK = { x = 0, z = -6 },          -- the box pyramid stands in front of the player
   BEACON = { x = -3, z = 2 },
-  WALKER_STARTS = { { -14, 12 }, { 12, -15 }, { -15, -14 } },
+  WALKER_STARTS = { { -14, 6 }, { 14, -8 }, { -15, -14 } },
   -- Where walkers' targets go: open floor on the navigation mesh, one on the platform.
   TARGET_SPOTS = {
     { -16, -16 }, { -2, -16 }, { 14, -16 }, { 16, -2 }, { 10, 2 }, { -15, 0 },
