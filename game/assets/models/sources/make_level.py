@@ -205,12 +205,15 @@ def write_navmesh(path, quads):
             out.write(" ".join(number(v) for v in quad) + "\n")
 
 
-def main():
-    write_obj(os.path.join(HERE, "level.obj"), level_faces())
-    write_mtl(os.path.join(HERE, "level.mtl"))
-    pngfile.write_rgba(os.path.join(HERE, "level_tiles.png"), 64, 64, tile_pixel)
-    write_navmesh(NAVMESH, navmesh_quads())
+def main(folder=None):
+    """Writes beside this script and into ../../ai/, or every file into folder when one is given
+    (to compare a fresh run with the files kept in the repository)."""
+    out = folder or HERE
+    write_obj(os.path.join(out, "level.obj"), level_faces())
+    write_mtl(os.path.join(out, "level.mtl"))
+    pngfile.write_rgba(os.path.join(out, "level_tiles.png"), 64, 64, tile_pixel)
+    write_navmesh(os.path.join(folder, "navmesh.txt") if folder else NAVMESH, navmesh_quads())
 
 
 if __name__ == "__main__":
-    main()
+    main(*sys.argv[1:2])

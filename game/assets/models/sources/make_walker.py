@@ -239,7 +239,8 @@ def rounded(values, places=6):
     return [round(v, places) for v in values]
 
 
-def main():
+def main(folder=HERE):
+    """Writes beside this script, or into folder when one is given."""
     vertices, triangles = [], []
     for b in BOXES:
         v, t = box_geometry(b)
@@ -307,13 +308,13 @@ def main():
         "bufferViews": buf.views,
         "accessors": buf.accessors,
     }
-    with open(os.path.join(HERE, "walker.bin"), "wb") as out:
+    with open(os.path.join(folder, "walker.bin"), "wb") as out:
         out.write(bytes(buf.data))
-    with open(os.path.join(HERE, "walker.gltf"), "w") as out:
+    with open(os.path.join(folder, "walker.gltf"), "w") as out:
         json.dump(gltf, out, indent=1, sort_keys=True)
         out.write("\n")
-    pngfile.write_rgba(os.path.join(HERE, "walker_skin.png"), 64, 64, skin_pixel)
+    pngfile.write_rgba(os.path.join(folder, "walker_skin.png"), 64, 64, skin_pixel)
 
 
 if __name__ == "__main__":
-    main()
+    main(*sys.argv[1:2])

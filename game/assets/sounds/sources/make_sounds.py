@@ -15,6 +15,7 @@ import math
 import os
 import struct
 import subprocess
+import sys
 import tempfile
 import wave
 
@@ -177,12 +178,13 @@ def encode_vorbis(samples, path):
                         "-fflags", "+bitexact", "-flags", "+bitexact", path], check=True)
 
 
-def main():
-    write_wav(os.path.join(OUT, "knock.wav"), knock())
-    write_wav(os.path.join(OUT, "step.wav"), step())
-    write_wav(os.path.join(OUT, "beacon.wav"), beacon())
-    encode_vorbis(music(), os.path.join(OUT, "music.ogg"))
+def main(folder=OUT):
+    """Writes into this folder's parent, or into folder when one is given."""
+    write_wav(os.path.join(folder, "knock.wav"), knock())
+    write_wav(os.path.join(folder, "step.wav"), step())
+    write_wav(os.path.join(folder, "beacon.wav"), beacon())
+    encode_vorbis(music(), os.path.join(folder, "music.ogg"))
 
 
 if __name__ == "__main__":
-    main()
+    main(*sys.argv[1:2])

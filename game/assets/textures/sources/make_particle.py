@@ -23,4 +23,6 @@ def dot(x, y):
 
 
 if __name__ == "__main__":
-    pngfile.write_rgba(os.path.join(HERE, "..", "particle.png"), SIZE, SIZE, dot)
+    # Into the folder given, if any (to compare a fresh run with the kept file).
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..")
+    pngfile.write_rgba(os.path.join(folder, "particle.png"), SIZE, SIZE, dot)
