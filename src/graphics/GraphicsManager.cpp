@@ -274,7 +274,12 @@ void Graphics::Update() {
   for (VideoSource* video : mVideos) {
     if (video->UpdatePlayback()) mVideoPlaying = true;
   }
-  if (mVideoPlaying) return;
+  if (mVideoPlaying) {
+    // Nothing is drawn under a video, yet debug entries age as in any frame: those queued for
+    // one frame at a time (the AI manager's mesh, say) would otherwise pile up while it plays.
+    FlushDebugQueues(false);
+    return;
+  }
   if (IsWindowExiting()) return;
   mDebugEnabled = CallNamed<bool()>(Named("DebugUI"), "IsDebugEnabled");
   mSceneOpen = !gfx::Failed(NIMBIC_CHECKED(mDevice->BeginScene()));
@@ -282,16 +287,16 @@ void Graphics::Update() {
     mDebugCamera.Step(mCamera, Named("Input"), gEngine->GetFrameTime(), GetAspectRatio());
   }
   gEngine->GetScripting().CallGlobal("GraphicsUpdate");
-  FlushDebugQueues();
+  FlushDebugQueues(mDebugEnabled);
   mCamera.RememberLastView();
 }
 
-void Graphics::FlushDebugQueues() {
+void Graphics::FlushDebugQueues(bool draw) {
   if (!mDebugDrawing) return;
-  mDebugDrawing->FlushLines(mDebugEnabled);
-  mDebugDrawing->FlushWorldMeshes(mDebugEnabled);
-  mDebugDrawing->FlushShapes(mDebugEnabled);
-  mDebugDrawing->FlushText(mDebugEnabled);
+  mDebugDrawing->FlushLines(draw);
+  mDebugDrawing->FlushWorldMeshes(draw);
+  mDebugDrawing->FlushShapes(draw);
+  mDebugDrawing->FlushText(draw);
 }
 
 // The device is asked every frame, a playing video's too: a video presents its own pictures,

@@ -208,7 +208,8 @@ class Graphics final : public Manager {
   void RestoreDevice();
   bool IsWindowExiting();
   bool CanDraw();
-  void FlushDebugQueues();
+  // Draws the debug queues when draw is true, and ages them in any case.
+  void FlushDebugQueues(bool draw);
   void AddRenderTarget(const std::string& name, bool fixed, float width, float height, unsigned format);
   void AddDepthTarget(const std::string& name, bool fixed, float width, float height, unsigned format);
   void LoadShader(const std::string& name, const LoadedFile& file);

@@ -185,6 +185,22 @@ TEST_F(DebugDrawingTest, WithTheDebugDisplayOffEntriesAgeButNothingIsDrawn) {
   EXPECT_THAT(FrameDraws(), IsEmpty());
 }
 
+TEST_F(DebugDrawingTest, WhileAVideoPlaysEntriesAgeButNothingIsDrawn) {
+  StartDebugDrawing();
+  mVideoPlaying = true;
+  // A line for each frame only, queued every frame as the AI manager queues its mesh.
+  for (int frame = 0; frame < 3; ++frame) {
+    Line(0, 0xFFFF0000u, Vector3(), Vector3(1, 1, 1));
+    Sphere(2, 0xFF00FF00u, Vector3(0, 0, 5), 1.0f);
+    EXPECT_THAT(FrameDraws(), IsEmpty());
+    EXPECT_EQ(mDebug->GetLineCount(), 0u) << "frame " << frame;
+  }
+  // The spheres of two seconds: the first two have run out, the last has a second left.
+  EXPECT_EQ(mDebug->GetShapeCount(), 1u);
+  mVideoPlaying = false;
+  EXPECT_THAT(FrameDraws(), ElementsAre(kSphereDraw));
+}
+
 TEST_F(DebugDrawingTest, TexturedShapesAndPointsGetTheirConstants) {
   StartDebugDrawing();
   // Black (any alpha) selects the textured technique; a point is scaled by its distance.

@@ -1,4 +1,5 @@
--- The demo's start: two game objects that greet once and count the frames they have lived.
+-- The demo's start: the playable scene of scripts/demo/, and two small objects that greet once
+-- and count the frames they have lived (the simplest game object there is).
 
 local Greeter = Class(GameObject)
 
@@ -20,6 +21,9 @@ DemoObjects = {
   Greeter("second", "hello too"),
 }
 
--- The networked example waits until asked, so that one engine alone opens no port:
--- start two engines with  ./nimbic play -script 'NetworkDemo.Start()'
+-- The networked examples wait until asked, so that one engine alone opens no port: start two
+-- engines with  ./nimbic play -script 'DemoNetwork.Start()'  (the scene, with each player seeing
+-- the other) or  -script 'NetworkDemo.Start()'  (serialized tables only).
 dofile("../assets/scripts/NetworkDemo.lua")
+dofile("../assets/scripts/demo/Demo.lua")
+DemoDemo.Build()

@@ -1,29 +1,30 @@
 -- How the demo draws a frame. The graphics manager calls InitializeGraphics before the device
--- exists, SetupPipeline once it does, and GraphicsUpdate inside every frame's scene.
+-- exists, SetupPipeline once it does, and GraphicsUpdate inside every frame's scene (not while
+-- a video plays).
 
 local frameCount = 0
+
+-- Frames in which the scene was drawn.
+SceneFramesDrawn = 0
 
 -- Where the demo leaves a picture of what it showed (F12 saves numbered ones any time).
 SCREENSHOT_PATH = "screenshots/demo.png"
 SCREENSHOT_FRAME = 60
+
+-- The sky: what is left of the clear colour where nothing is drawn.
+SKY_COLOUR = { 0.46, 0.66, 0.88 }
+
+-- Animated models advance their clips only in a drawing that keeps the last world matrices;
+-- one drawing in this many does not, which frees the animation nodes that blends finished with.
+local FREE_ANIMATION_NODES_EVERY = 240
 
 function InitializeGraphics()
 end
 
 function SetupPipeline()
   AssetManager:Load("Shader", "display.fx", "display", true)
-  AssetManager:Load("Texture2D", "diffuse.jpg", "diffuse", true)
-  DemoCamera = Camera()
-  DemoCamera:SetAspectRatio(Graphics:GetAspectRatio())
-  DemoCamera:BuildSpherical(12, 30, 20, 0)
-  Graphics:SetCamera(DemoCamera)
-end
-
--- A slow pulse between deep blue and teal, so a running engine is easy to tell from a
--- stuck one.
-local function BackgroundColour(seconds)
-  local wave = 0.5 + 0.5 * math.sin(seconds * 0.8)
-  return ARGB(1, 0.05, 0.15 + 0.35 * wave, 0.35 + 0.25 * wave)
+  AssetManager:Load("Shader", "particle_system.fx", "particle_system", true)
+  Graphics:SetDisplayShader("display")
 end
 
 function GraphicsUpdate()
@@ -31,24 +32,16 @@ function GraphicsUpdate()
   Graphics:BeginEvent("Clear")
   Graphics:SetRenderTarget("back_buffer", 0)
   Graphics:SetDepthTarget("back_buffer")
-  Graphics:Clear(D3DCLEAR_TARGET + D3DCLEAR_ZBUFFER + D3DCLEAR_STENCIL, BackgroundColour(Engine:GetTotalTime()), 1.0, 0)
+  Graphics:Clear(D3DCLEAR_TARGET + D3DCLEAR_ZBUFFER + D3DCLEAR_STENCIL,
+    ARGB(1, SKY_COLOUR[1], SKY_COLOUR[2], SKY_COLOUR[3]), 1.0, 0)
   Graphics:EndEvent()
+  -- Until the intro video starts (in the first frame's update), only the sky's colour shows.
+  local intro = rawget(_G, "DemoIntro")
+  if intro and intro.HidesScene() then return end
 
-  -- The demo texture as a square sprite in the middle of the screen.
-  Graphics:BeginEvent("Sprite")
-  Graphics:SetShader("display")
-  Graphics:SetTechnique("DrawSprite")
-  Graphics:SetTextureConstant("DIFFUSE_TEXTURE", "diffuse")
-  local sprite = Vector4()
-  sprite.z = 0.5
-  sprite.w = 0.5 / Graphics:GetAspectRatio()
-  Graphics:SetVector4Constant("SPRITE_DATA", sprite)
-  Graphics:SetFloatConstant("SPRITE_ROTATION", 0)
-  local white = Vector4()
-  white.x, white.y, white.z, white.w = 1, 1, 1, 1
-  Graphics:SetVector4Constant("SPRITE_COLOR", white)
-  Graphics:SetMesh("screen_quad")
-  Graphics:Draw()
+  SceneFramesDrawn = SceneFramesDrawn + 1
+  Graphics:BeginEvent("Scene")
+  Graphics:DrawScene(Engine:GetFrameTime(), frameCount % FREE_ANIMATION_NODES_EVERY ~= 0)
   Graphics:EndEvent()
 
   -- The picture saved is the frame presented last.

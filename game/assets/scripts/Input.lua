@@ -36,9 +36,11 @@ PadButtons = {
   LeftTrigger = 0x11111111, RightTrigger = 0x22222222,
 }
 
--- The demo's one key of its own: Escape ends the run.
+-- Escape ends the run, unless the game has set the global function EscapeIsTaken and it answers
+-- true (the demo's intro video takes Escape to skip itself).
 AddUpdateFunction("QuitOnEscape", function()
-  if Input:IsKeyTriggered(Keys.Escape) then
+  local taken = rawget(_G, "EscapeIsTaken")
+  if Input:IsKeyTriggered(Keys.Escape) and not (taken and taken()) then
     Engine:Exit()
   end
 end)

@@ -15,11 +15,17 @@ NetworkDemo.DEFAULT_PORT = 27960
 NetworkDemo.SEND_EVERY = 60 -- updates between two tables
 NetworkDemo.RETRY_AFTER = 30 -- updates before a guest that lost its host connects again
 
+NetworkDemo.NAME = "NetworkDemo"
+
 -- One side of the example; takes the port if it is free, else connects to whoever holds it.
-function NetworkDemo.New(port)
-  local self = setmetatable({}, NetworkDemo)
-  self.node = NetworkNode(NetworkDemo.PROGRAM_ID, NetworkDemo.TIMEOUT, "NetworkDemo")
-  self.port = port or NetworkDemo.DEFAULT_PORT
+-- class (optional) is a table deriving from NetworkDemo that replaces what is sent and what is
+-- done with what arrives (Message, OnReceived, IsTimeToSend) and its own PROGRAM_ID, NAME and
+-- DEFAULT_PORT.
+function NetworkDemo.New(port, class)
+  class = class or NetworkDemo
+  local self = setmetatable({}, class)
+  self.node = NetworkNode(class.PROGRAM_ID, NetworkDemo.TIMEOUT, class.NAME)
+  self.port = port or class.DEFAULT_PORT
   self.updates = 0
   self.sent = 0
   self.receivedCount = 0
@@ -34,32 +40,53 @@ function NetworkDemo.New(port)
   return self
 end
 
-function NetworkDemo:Send()
-  self.sent = self.sent + 1
-  local message = Serialize({
+function NetworkDemo:Message()
+  return {
     from = self.role,
     count = self.sent,
     note = "bytes\0after a zero",
     position = { x = self.sent, y = 2, z = 3 },
-  })
+  }
+end
+
+function NetworkDemo:Send()
+  self.sent = self.sent + 1
+  local message = Serialize(self:Message())
   self.node:SendToAll(message, #message, 0)
+end
+
+function NetworkDemo:OnReceived(received)
+  local position = type(received.position) == "table" and received.position or {}
+  print(("%s (%s): table %s from the %s, position (%s, %s, %s)"):format(
+    self.NAME, self.role, tostring(received.count), tostring(received.from), tostring(position.x),
+    tostring(position.y), tostring(position.z)))
+end
+
+function NetworkDemo:IsTimeToSend()
+  return self.updates % NetworkDemo.SEND_EVERY == 0
+end
+
+-- A peer came or went; the example only counts them.
+function NetworkDemo:OnPeersChanged()
 end
 
 function NetworkDemo:Update()
   local node = self.node
   node:Update()
   while node:HasNewConnection() do
-    print(("NetworkDemo (%s): connected to %s port %d"):format(
-      self.role, IPToString(node:GetNextConnectionIP()), node:GetNextConnectionPort()))
+    print(("%s (%s): connected to %s port %d"):format(
+      self.NAME, self.role, IPToString(node:GetNextConnectionIP()), node:GetNextConnectionPort()))
     node:PopNextConnection()
     self.peers = self.peers + 1
+    self:OnPeersChanged()
     self:Send()
   end
   while node:HasNewDisconnection() do
-    print(("NetworkDemo (%s): lost %s port %d"):format(
-      self.role, IPToString(node:GetNextDisconnectionIP()), node:GetNextDisconnectionPort()))
+    print(("%s (%s): lost %s port %d"):format(
+      self.NAME, self.role, IPToString(node:GetNextDisconnectionIP()), node:GetNextDisconnectionPort()))
     node:PopNextDisconnection()
     self.peers = math.max(self.peers - 1, 0)
+    self:OnPeersChanged()
     -- A guest that started first, or whose host went away, knocks again later.
     if self.role == "guest" and self.peers == 0 then
       self.retryAt = self.updates + NetworkDemo.RETRY_AFTER
@@ -74,26 +101,24 @@ function NetworkDemo:Update()
     if type(received) == "table" then
       self.receivedCount = self.receivedCount + 1
       self.lastReceived = received
-      local position = type(received.position) == "table" and received.position or {}
-      print(("NetworkDemo (%s): table %s from the %s, position (%s, %s, %s)"):format(
-        self.role, tostring(received.count), tostring(received.from), tostring(position.x),
-        tostring(position.y), tostring(position.z)))
+      self:OnReceived(received)
     end
   end
   self.updates = self.updates + 1
-  if self.peers > 0 and self.updates % NetworkDemo.SEND_EVERY == 0 then
+  if self.peers > 0 and self:IsTimeToSend() then
     self:Send()
   end
 end
 
 -- Starts the example in this engine and runs it every frame.
-function NetworkDemo.Start(port)
-  local demo = NetworkDemo.New(port)
+function NetworkDemo.Start(port, class)
+  class = class or NetworkDemo
+  local demo = NetworkDemo.New(port, class)
   Network:SetTextCallback(demo.node)
   demo.node:SetDebugMode(NetworkDebugMode and NetworkDebugMode.Errors or 2)
   _G["$update_functions$"] = _G["$update_functions$"] or {}
-  _G["$update_functions$"].NetworkDemo = function() demo:Update() end
-  print(("NetworkDemo: %s on port %d"):format(demo.role, demo.port))
-  NetworkDemo.running = demo
+  _G["$update_functions$"][class.NAME] = function() demo:Update() end
+  print(("%s: %s on port %d"):format(class.NAME, demo.role, demo.port))
+  class.running = demo
   return demo
 end
