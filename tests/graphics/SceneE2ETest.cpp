@@ -1,17 +1,24 @@
-// End to end: the real engine, offscreen, draws a small fixed scene built by scripts (the game in
+// End to end: the real engine draws a small fixed scene built by scripts (the game in
 // tests/graphics/scene): two cubes where the nearer hides part of the farther, a posed skinned bar,
 // a sprite drawn directly and through a half-size render target, a text, a particle and a debug
 // line. The frames it saves before and after a display-mode change are probed where the camera
-// and the layout say each thing must land.
+// and the layout say each thing must land: offscreen, and on an X server where F6 is typed to
+// switch debug display on.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
 #include <sstream>
+#include <string_view>
 
 #include "../app/EngineProcess.h"
+#include "../app/VirtualDisplay.h"
 #include "ModelFixtures.h"
 #include "PixelProbe.h"
 #include "ScreenProbes.h"
@@ -76,7 +83,7 @@ std::string Lua(const ScreenBox& b) {
 }
 std::string Packed(Colour c) { return std::to_string(((255u * 256 + c.r) * 256 + c.g) * 256 + c.b); }
 
-std::string LayoutScript() {
+std::string LayoutScript(bool waitForDebugKey) {
   return "-- Written by the test that draws this scene: where everything goes.\nLayout = {\n"
          "  eye = " + Lua(kEye) + ", target = " + Lua(kTarget) + ", fieldOfView = " + Lua(kFieldOfViewDegrees) + ",\n"
          "  cubeCentre = " + Lua(kCubeCentre) + ", blockCentre = " + Lua(kBlockCentre) + ", blockScale = " + Lua(kBlockScale) + ",\n"
@@ -91,6 +98,7 @@ std::string LayoutScript() {
          "  textColour = " + Packed(kTextColour) + ",\n"
          "  firstShot = \"first.png\", secondShot = \"second.png\",\n"
          "  secondWidth = " + std::to_string(kSecondSize.width) + ", secondHeight = " + std::to_string(kSecondSize.height) + ",\n"
+         "  debugKey = " + (waitForDebugKey ? "Keys.F6" : "nil") + ",\n"
          "}\n";
 }
 
@@ -137,14 +145,32 @@ Convert::ModelFile Cube(const std::array<Cell, 6>& faceCells) {
   return model;
 }
 
-void WriteScene(Testing::GameTree& tree) {
-  tree.CopyDemoGame();
+// The engine's own game data the scene draws with, taken from the bundled game: the script
+// helpers, the device code names, the shaders and the quadrant picture.
+void CopyEngineData(const Testing::GameTree& tree) {
+  namespace fs = std::filesystem;
+  const fs::path from = fs::path(NIMBIC_SOURCE_DIR) / "game/assets";
+  const fs::path to = fs::path(tree.Root()) / "assets";
+  const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  for (const char* folder : {"scripts/essentials", "shaders"}) fs::copy(from / folder, to / folder, options);
+  fs::create_directories(to / "textures");
+  for (const char* file : {"scripts/Graphics.lua", "scripts/Input.lua", "textures/diffuse.jpg", "textures/box_quadrants.png"}) {
+    fs::copy(from / file, to / file, options);
+  }
+}
+
+// The scene's game; with waitForDebugKey its shots wait until F6 has switched debug display on.
+void WriteScene(Testing::GameTree& tree, bool waitForDebugKey) {
+  CopyEngineData(tree);
   const std::string sceneScripts = std::string(NIMBIC_SOURCE_DIR) + "/tests/graphics/scene";
   for (const char* script : {"EngineSetup.lua", "GameStart.lua", "GraphicsPipeline.lua"}) {
     const std::vector<uint8_t> bytes = ReadFile(sceneScripts + "/" + script);
     tree.Write(std::string("scripts/") + script, std::string(bytes.begin(), bytes.end()));
   }
-  tree.Write("scripts/SceneLayout.lua", LayoutScript());
+  for (const char* script : {"Physics.lua", "AI.lua", "Networking.lua"}) {
+    tree.Write(std::string("scripts/") + script, "-- The scene sets nothing up for this manager.\n");
+  }
+  tree.Write("scripts/SceneLayout.lua", LayoutScript(waitForDebugKey));
   const auto writeModel = [&tree](const std::string& name, const Convert::ModelFile& model) {
     const std::vector<uint8_t> bytes = Convert::WriteModelFile(model);
     tree.Write("models/" + name, std::string(bytes.begin(), bytes.end()));
@@ -225,10 +251,11 @@ void ProbeQuadrantPicture(ScreenProbes& probes, const std::string& what, const P
   probes.All(what + ", below it", Around(bottom.x, bottom.y + 5, 1), outside);
 }
 
-ScreenProbes SceneProbes(const Projection& view, const gfx::Image& quadrants) {
+ScreenProbes SceneProbes(const Projection& view, const gfx::Image& quadrants, bool debugDisplay) {
   ScreenProbes probes;
   const ColourRule background = Near(kBackground, 10);
-  probes.All("background, top left corner", Around(view.Size().width / 20, view.Size().height / 20, 3), background);
+  // (Debug display shows its bars in the top left corner.)
+  probes.All("background, top middle", Around(view.Size().width / 2, view.Size().height / 20, 3), background);
 
   // The big cube shows its front (-z), right (+x) and top (+y) faces; the block, drawn first,
   // still covers the middle of the front face.
@@ -275,23 +302,62 @@ ScreenProbes SceneProbes(const Projection& view, const gfx::Image& quadrants) {
   probes.AtLeast("text glyphs", textBox, 40, Near(kTextColour, 40));
   // Glyph edges blend into the background, but a glyph outside would show full-colour pixels.
   probes.AllOutside("no text outside its rectangle", textBox, Not(Near(kTextColour, 60)));
+
+  // The debug line is one pixel wide: some pixel next to each probed point is its colour while
+  // debug display is on, and none is without it.
+  for (const float along : {0.25f, 0.5f, 0.75f}) {
+    const std::string name = "debug line, " + std::to_string(static_cast<int>(along * 100)) + "% along";
+    const PixelRect near = OnPoint(view, kLineStart + (kLineEnd - kLineStart) * along, 2);
+    if (debugDisplay) {
+      probes.AtLeast(name, near, 1, Near(kLineColour, 40));
+    } else {
+      probes.All(name + " (debug display off)", near, background);
+    }
+  }
   return probes;
 }
 
-std::string OutputStem(const std::string& shot) {
-  return std::string(NIMBIC_BINARY_DIR) + "/Testing/SceneE2ETest/" + shot;
-}
+// Presses a key in the engine's window on display once it is shown, from a process of its own
+// (xdotool, through the X test extension), while the engine runs. The key stays down until the
+// display closes: the engine reads which keys are held at each frame, so a press released
+// before its first frame (its start-up takes a while) would never be seen.
+class KeyPresser {
+ public:
+  KeyPresser(const std::string& display, const std::string& key) {
+    const std::string displayVariable = "DISPLAY=" + display;
+    std::vector<std::string> arguments = {"xdotool", "search", "--sync", "--onlyvisible", "--class", "NimbicWindow",
+                                          "windowfocus", "--sync", "keydown", key};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> environment = {const_cast<char*>(displayVariable.c_str())};
+    for (char** variable = environ; *variable; ++variable) {
+      if (std::string_view(*variable).substr(0, 8) != "DISPLAY=") environment.push_back(*variable);
+    }
+    environment.push_back(nullptr);
+    if (posix_spawnp(&mPid, "xdotool", nullptr, nullptr, argv.data(), environment.data()) != 0) mPid = -1;
+  }
+  ~KeyPresser() {
+    if (mPid <= 0) return;
+    kill(mPid, SIGTERM);
+    waitpid(mPid, nullptr, 0);
+  }
+  KeyPresser(const KeyPresser&) = delete;
+  KeyPresser& operator=(const KeyPresser&) = delete;
+  bool Started() const { return mPid > 0; }
 
-TEST(SceneE2ETest, EveryPartOfTheSceneLandsWhereTheCameraPutsItBeforeAndAfterAModeChange) {
-  Testing::GameTree tree;
-  WriteScene(tree);
-  const Testing::EngineRun run = Testing::RunEngine(tree, {}, 60.0);
+ private:
+  pid_t mPid = -1;
+};
+
+// Checks what the run printed and probes the two frames it saved.
+void ExpectTheSceneInBothFrames(const Testing::GameTree& tree, const Testing::EngineRun& run, bool debugDisplay,
+                                const std::string& caseName) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("first:true;second:true;"), std::string::npos) << run.output;
   for (const char* fault : {"Lua:", "*ERROR", "rror"}) {
     EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << " in:\n" << run.output;
   }
-
   gfx::Image quadrants;
   std::string error;
   ASSERT_TRUE(gfx::ReadPng(tree.Root() + "/assets/textures/box_quadrants.png", quadrants, error)) << error;
@@ -300,9 +366,33 @@ TEST(SceneE2ETest, EveryPartOfTheSceneLandsWhereTheCameraPutsItBeforeAndAfterAMo
     ASSERT_TRUE(gfx::ReadPng(tree.Root() + "/bin/" + shot + ".png", frame, error)) << shot << ": " << error;
     ASSERT_EQ(static_cast<int>(frame.width), size.width) << shot;
     ASSERT_EQ(static_cast<int>(frame.height), size.height) << shot;
-    const std::string failures = SceneProbes(Projection(size), quadrants).Check(frame, OutputStem(shot));
+    const std::string stem = std::string(NIMBIC_BINARY_DIR) + "/Testing/SceneE2ETest/" + caseName + "_" + shot;
+    const std::string failures = SceneProbes(Projection(size), quadrants, debugDisplay).Check(frame, stem);
     EXPECT_EQ(failures, "") << "the " << shot << " frame (" << size.width << " x " << size.height << "):\n" << failures;
   }
+}
+
+TEST(SceneE2ETest, EveryPartLandsWhereTheCameraPutsItBeforeAndAfterAModeChange) {
+  Testing::GameTree tree;
+  WriteScene(tree, false);
+  ExpectTheSceneInBothFrames(tree, Testing::RunEngine(tree, {}), false, "offscreen");
+}
+
+// On a real X server, where a key can be typed into the window: F6 switches debug display on
+// and the debug line appears where it was queued, drawn over the same scene.
+TEST(SceneE2ETest, WithDebugDisplaySwitchedOnTheDebugLineIsDrawnOverTheScene) {
+  Testing::VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb (package xvfb) did not start";
+  Testing::GameTree tree;
+  WriteScene(tree, true);
+  const KeyPresser f6(display.Name(), "F6");
+  ASSERT_TRUE(f6.Started()) << "xdotool (package xdotool) did not start";
+  // The X drivers' GL library leaves blocks behind in a module unloaded at exit, which the leak
+  // checker cannot attribute; the leak check of the engine itself is the offscreen case's.
+  const Testing::EngineRun run = Testing::RunProcess(
+      tree.Root() + "/bin", Testing::EnginePath(), {}, 60.0,
+      {{"DISPLAY", display.Name()}, {"SDL_VIDEODRIVER", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+  ExpectTheSceneInBothFrames(tree, run, true, "debug");
 }
 
 }  // namespace

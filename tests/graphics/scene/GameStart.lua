@@ -44,9 +44,15 @@ particles:CreateParticle(particle)
 SceneParts = { block, cube, bar, bend, sprite, text, particles }
 
 -- Frame n's picture is saved during frame n + 1. The mode change is made from game logic, after
--- the frame's drawing; the frame it happens in is not presented.
+-- the frame's drawing; the frame it happens in is not presented. With Layout.debugKey the count
+-- starts in the frame that key (F6, which switches debug display on) is pressed.
 local frame = 0
+local counting = Layout.debugKey == nil
 AddUpdateFunction("scene", function()
+  counting = counting or Input:IsKeyTriggered(Layout.debugKey)
+  if not counting then
+    return
+  end
   frame = frame + 1
   if frame == 3 then
     io.write("first:" .. tostring(Graphics:SaveScreenshot(Layout.firstShot)) .. ";")
