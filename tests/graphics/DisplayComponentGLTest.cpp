@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
-#include <utility>
 
 #include "GLGraphicsFixture.h"
 #include "GraphicsAssetLoads.h"
@@ -90,61 +88,17 @@ TEST_F(DisplayComponentGLTest, TextLightsPixelsOnlyInsideItsRectangle) {
   ExpectNoErrorLogged();
 }
 
-// A bar 0.2 wide and 2 tall standing on the origin, facing the camera (normal -z): its lower half
-// follows the root bone, its upper half the "tip" bone 1 up. Its texture coordinates all sit in
-// the picture's red quadrant. "bend" turns the tip bone a quarter about z.
-Convert::ModelFile Bar() {
-  Convert::ModelFile model;
-  model.materials.push_back({{{"DIFFUSE_TEXTURE", "box_quadrants.png"}}});
-  model.declarations.push_back(
-      {{kFloat3, kPosition}, {kFloat4, kBlendWeight}, {kUByte4, kBlendIndices}, {kFloat3, kNormal}, {kFloat2, kTexCoord}});
-  Convert::ModelSubset subset;
-  subset.skinned = 1;
-  subset.stride = 52;
-  subset.vertexCount = 6;
-  for (int row = 0; row < 3; ++row) {
-    for (float x : {-0.1f, 0.1f}) {
-      AppendBytes(subset.vertices, {x, static_cast<float>(row), 0.0f, 1.0f, 0.0f, 0.0f, 0.0f});
-      AppendBytes<uint8_t>(subset.vertices, {static_cast<uint8_t>(row == 0 ? 0 : 1), 0, 0, 0});
-      AppendBytes(subset.vertices, {0.0f, 0.0f, -1.0f, 0.25f, 0.25f});
-    }
-  }
-  // Clockwise seen from -z: bottom left, top left, top right; bottom left, top right, bottom right.
-  subset.indices = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3};
-  model.subsets.push_back(subset);
-  Convert::ModelBone root;
-  root.name = "root";
-  Convert::ModelBone tip;
-  tip.name = "tip";
-  tip.parent = 0;
-  tip.bindTranslation[1] = 1;
-  tip.inverseBindTranslation[1] = -1;
-  model.bones = {root, tip};
-  Convert::ModelAnimation bend;
-  bend.name = "bend";
-  bend.duration = 1;
-  Convert::ModelKey still, turned;
-  turned.translation[1] = 1;
-  turned.rotation[2] = std::sqrt(0.5f);
-  turned.rotation[3] = std::sqrt(0.5f);
-  bend.tracks = {{still}, {turned}};
-  model.animations.push_back(bend);
-  return model;
-}
-
 TEST_F(DisplayComponentGLTest, APosedSkinnedBarBendsWhereItsTipBoneTurns) {
-  LoadGraphicsAsset(*mGraphics, "Model", "bar", Convert::WriteModelFile(Bar()));
+  // Its texture coordinates sit in the picture's red quadrant; "bend" turns the tip a quarter about z.
+  LoadGraphicsAsset(*mGraphics, "Model", "bar",
+                    Convert::WriteModelFile(SkinnedBar({"box_quadrants.png", 0.25f, 0.25f, 0.1f, 1.5707964f})));
   // Looking along +z at the bar's middle from 5 units away.
   Camera& camera = mGraphics->GetCamera();
   camera.SetPosition(Vector3(0, 1, -5));
   camera.BuildAngles(0, 0, 0);
-  const auto pixel = [&camera](float x, float y) {
-    const Vector3 clip = Vec3TransformCoord(Vector3(x, y, 0), camera.GetViewProj());
-    return std::pair<int, int>(static_cast<int>((clip.x * 0.5f + 0.5f) * 800), static_cast<int>((0.5f - clip.y * 0.5f) * 600));
-  };
-  const auto at = [&pixel](const gfx::Image& image, float x, float y) {
-    const auto [px, py] = pixel(x, y);
-    return Classify(image, px, py);
+  const auto at = [&camera](const gfx::Image& image, float x, float y) {
+    const PixelPosition pixel = ProjectToPixel(Vector3(x, y, 0), camera.GetViewProj(), 800, 600);
+    return Classify(image, pixel.x, pixel.y);
   };
   DisplayInfoAnimated bar(nullptr, "bar");
 

@@ -1,7 +1,10 @@
 #pragma once
 // Small model files built field by field, for the loader's tests and fuzz seeds: a textured
-// two-subset static model and a skinned one with a two-bone skeleton and an animation.
+// two-subset static model, a skinned one with a two-bone skeleton and an animation, and a
+// skinned bar whose tip bends.
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <initializer_list>
 
 #include "../../convert/ModelFile.h"
@@ -76,6 +79,55 @@ inline Convert::ModelFile SkinnedModel() {
   last.translation[0] = 2;
   wave.tracks = {{first, last}, {first}};
   model.animations.push_back(wave);
+  return model;
+}
+
+// A skinned bar of width 2 × halfWidth and height 2 standing on the origin, facing -z (normal
+// -z): its lower half follows the root bone, its upper half the "tip" bone 1 up. Every vertex
+// samples the texture at (u, v). Its animation "bend" turns the tip bone by bendRadians about z.
+struct BarShape {
+  std::string texture;
+  float u = 0, v = 0;
+  float halfWidth = 0.1f;
+  float bendRadians = 0;
+};
+
+inline Convert::ModelFile SkinnedBar(const BarShape& shape) {
+  Convert::ModelFile model;
+  model.materials.push_back({{{"DIFFUSE_TEXTURE", shape.texture}}});
+  model.declarations.push_back(
+      {{kFloat3, kPosition}, {kFloat4, kBlendWeight}, {kUByte4, kBlendIndices}, {kFloat3, kNormal}, {kFloat2, kTexCoord}});
+  Convert::ModelSubset subset;
+  subset.skinned = 1;
+  subset.stride = 52;
+  subset.vertexCount = 6;
+  for (int row = 0; row < 3; ++row) {
+    for (float x : {-shape.halfWidth, shape.halfWidth}) {
+      AppendBytes(subset.vertices, {x, static_cast<float>(row), 0.0f, 1.0f, 0.0f, 0.0f, 0.0f});
+      AppendBytes<uint8_t>(subset.vertices, {static_cast<uint8_t>(row == 0 ? 0 : 1), 0, 0, 0});
+      AppendBytes(subset.vertices, {0.0f, 0.0f, -1.0f, shape.u, shape.v});
+    }
+  }
+  // Clockwise seen from -z: bottom left, top left, top right; bottom left, top right, bottom right.
+  subset.indices = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3};
+  model.subsets.push_back(subset);
+  Convert::ModelBone root;
+  root.name = "root";
+  Convert::ModelBone tip;
+  tip.name = "tip";
+  tip.parent = 0;
+  tip.bindTranslation[1] = 1;
+  tip.inverseBindTranslation[1] = -1;
+  model.bones = {root, tip};
+  Convert::ModelAnimation bend;
+  bend.name = "bend";
+  bend.duration = 1;
+  Convert::ModelKey still, turned;
+  turned.translation[1] = 1;
+  turned.rotation[2] = std::sin(shape.bendRadians / 2);
+  turned.rotation[3] = std::cos(shape.bendRadians / 2);
+  bend.tracks = {{still}, {turned}};
+  model.animations.push_back(bend);
   return model;
 }
 

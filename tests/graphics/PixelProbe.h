@@ -1,5 +1,6 @@
 #pragma once
-// Helpers the GL pixel tests share: reading a saved frame and naming the colour of one pixel.
+// Helpers the GL pixel tests share: reading a saved frame, naming the colour of one pixel and
+// finding the pixel a world point lands on.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "gfx/PngFile.h"
+#include "math/MathTypes.h"
 
 namespace Nimbic::testing {
 
@@ -26,6 +28,18 @@ inline std::string Classify(const gfx::Image& image, int x, int y) {
   if (g > 2 * r && g > 2 * b) return "green";
   if (b > 2 * r && b > 2 * g) return "blue";
   return "other";
+}
+
+struct PixelPosition {
+  int x = 0;
+  int y = 0;
+};
+
+// The pixel of a width × height frame that world lands on: clip space from viewProjection,
+// x to the right and y down from the top-left corner.
+inline PixelPosition ProjectToPixel(const Vector3& world, const Matrix& viewProjection, int width, int height) {
+  const Vector3 clip = Vec3TransformCoord(world, viewProjection);
+  return {static_cast<int>((clip.x * 0.5f + 0.5f) * width), static_cast<int>((0.5f - clip.y * 0.5f) * height)};
 }
 
 }  // namespace Nimbic::testing
