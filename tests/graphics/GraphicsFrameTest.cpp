@@ -77,18 +77,22 @@ TEST_F(RecordingGraphicsTest, FrameOrderIsBeginPipelineDebugQueuesEndPresent) {
 
 TEST_F(RecordingGraphicsTest, FramesAreSkippedWhileAVideoPlaysOrTheWindowExits) {
   Start();
-  // A playing video presents its own pictures, yet the device is still asked whether it is lost.
+  // A playing video presents its own pictures, yet the device is still asked whether it is lost,
+  // and the debug queues age (drawing nothing) as in any frame.
+  const std::vector<std::string> agedOnly = {"Debug.Lines(hidden)", "Debug.WorldMeshes(hidden)",
+                                             "Debug.Shapes(hidden)", "Debug.Text(hidden)"};
   struct Case {
     const char* what;
     bool video;
     bool exiting;
     bool drawn;
+    bool debugAged;
     int deviceQuestions;
   } cases[] = {
-      {"a playing video", true, false, false, 1},
-      {"an exiting window", false, true, false, 0},
-      {"both", true, true, false, 0},
-      {"neither", false, false, true, 1},
+      {"a playing video", true, false, false, true, 1},
+      {"an exiting window", false, true, false, false, 0},
+      {"both", true, true, false, true, 0},
+      {"neither", false, false, true, true, 1},
   };
   for (const Case& c : cases) {
     mVideoPlaying = c.video;
@@ -97,6 +101,8 @@ TEST_F(RecordingGraphicsTest, FramesAreSkippedWhileAVideoPlaysOrTheWindowExits) 
     Frame();
     if (c.drawn) {
       EXPECT_THAT(Calls(kFrameMarks), ::testing::SizeIs(8)) << c.what;
+    } else if (c.debugAged) {
+      EXPECT_EQ(Calls(kFrameMarks), agedOnly) << c.what;
     } else {
       EXPECT_THAT(Calls(kFrameMarks), ::testing::IsEmpty()) << c.what;
     }
