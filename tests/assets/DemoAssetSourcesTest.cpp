@@ -29,7 +29,7 @@ TEST(DemoAssetSourcesTest, GeneratorsWriteTheKeptFilesByteForByte) {
       {"models/sources/make_walker.py",
        {"models/sources/walker.gltf", "models/sources/walker.bin", "models/sources/walker_skin.png"}},
       {"textures/sources/make_particle.py", {"textures/particle.png"}},
-      {"sounds/sources/make_sounds.py", {"sounds/knock.wav", "sounds/step.wav", "sounds/beacon.wav", "sounds/music.ogg"}},
+      {"sounds/sources/make_sounds.py", {"sounds/knock.wav", "sounds/step.wav", "sounds/beacon.wav", "music/music.ogg"}},
   };
   for (const Generator& generator : generators) {
     SCOPED_TRACE(generator.script);

@@ -137,24 +137,20 @@ TEST_F(DemoSoundsTest, TheBeaconLoopsWithoutASeamAndCanBePlacedToTheRight) {
   EXPECT_FALSE(Logged("Could not")) << mLog;
 }
 
-TEST_F(DemoSoundsTest, TheMusicIsACalmLoopThatStreamsFromTheMusicFolderAndTheSoundsFolder) {
-  const Decoded music = Decode(ReadBytes("../assets/sounds/music.ogg"));
+TEST_F(DemoSoundsTest, TheMusicIsACalmLoopThatStreamsFromTheMusicFolder) {
+  const Decoded music = Decode(ReadBytes("../assets/music/music.ogg"));
   EXPECT_GE(music.Seconds(), 16.0);
   EXPECT_LE(music.Seconds(), 30.0);
   const Bends bends = LargestBends(music);
   EXPECT_LE(bends.acrossTheJoin, bends.within);
 
-  // "Music" assets load from ../assets/music/; the same file is found there and by its path in
-  // the sounds folder.
-  for (const char* file : {"music.ogg", "../sounds/music.ogg"}) {
-    SCOPED_TRACE(file);
-    LoadAsset("Music", file);
-    mAudio->StreamMusic(file);
-    ASSERT_TRUE(WaitForMusic(kRate / 2));
-    const Levels levels = Measure(kRate / 2);
-    EXPECT_GT(levels.left, 0.01);
-    EXPECT_LT(levels.left, 0.3);  // calm: well below full scale at the default volume
-  }
+  // "Music" assets load from ../assets/music/.
+  LoadAsset("Music", "music.ogg");
+  mAudio->StreamMusic("music.ogg");
+  ASSERT_TRUE(WaitForMusic(kRate / 2));
+  const Levels levels = Measure(kRate / 2);
+  EXPECT_GT(levels.left, 0.01);
+  EXPECT_LT(levels.left, 0.3);  // calm: well below full scale at the default volume
   EXPECT_FALSE(Logged("Could not")) << mLog;
   EXPECT_FALSE(Logged("Unable to load")) << mLog;
 }

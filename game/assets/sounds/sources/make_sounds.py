@@ -178,12 +178,14 @@ def encode_vorbis(samples, path):
                         "-fflags", "+bitexact", "-flags", "+bitexact", path], check=True)
 
 
-def main(folder=OUT):
-    """Writes into this folder's parent, or into folder when one is given."""
-    write_wav(os.path.join(folder, "knock.wav"), knock())
-    write_wav(os.path.join(folder, "step.wav"), step())
-    write_wav(os.path.join(folder, "beacon.wav"), beacon())
-    encode_vorbis(music(), os.path.join(folder, "music.ogg"))
+def main(folder=None):
+    """Writes the sounds into this folder's parent and the music into the game's music folder,
+    or everything into folder when one is given."""
+    sounds = folder or OUT
+    write_wav(os.path.join(sounds, "knock.wav"), knock())
+    write_wav(os.path.join(sounds, "step.wav"), step())
+    write_wav(os.path.join(sounds, "beacon.wav"), beacon())
+    encode_vorbis(music(), os.path.join(folder or os.path.join(OUT, "..", "music"), "music.ogg"))
 
 
 if __name__ == "__main__":
