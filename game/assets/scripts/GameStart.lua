@@ -26,4 +26,4 @@ DemoObjects = {
 -- the other) or  -script 'NetworkDemo.Start()'  (serialized tables only).
 dofile("../assets/scripts/NetworkDemo.lua")
 dofile("../assets/scripts/demo/Demo.lua")
-DemoDemo.Build()
+DemoScene.Build()

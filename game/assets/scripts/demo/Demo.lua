@@ -2,7 +2,7 @@
 -- characters that walk to targets by themselves, a humming beacon with a fountain, music, a HUD,
 -- an intro video and a networked mode. Each part lives in a script of its own beside this one.
 
-DemoDemo = {}
+DemoScene = {}
 
 local folder = "../assets/scripts/demo/"
 for _, part in ipairs({ "Knobs", "Assets", "Figure", "Character", "Player", "ChaseCamera", "Walkers", "Level",
@@ -10,7 +10,7 @@ for _, part in ipairs({ "Knobs", "Assets", "Figure", "Character", "Player", "Cha
   dofile(folder .. part .. ".lua")
 end
 
-function DemoDemo.Build()
+function DemoScene.Build()
   DemoAssets.Load()
   DemoLevel.Build()
   DemoBeacon.Build()
@@ -35,7 +35,7 @@ function DemoDemo.Build()
 end
 
 -- Music and the beacon's hum start when the intro is over (or skipped).
-function DemoDemo.StartSounds()
+function DemoScene.StartSounds()
   Audio:StreamMusic("music")
   DemoBeacon.StartHum()
 end

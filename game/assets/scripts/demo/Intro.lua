@@ -51,5 +51,5 @@ function DemoIntro.Finish()
   if DemoIntro.video then print(("Demo: intro over after %.1f s"):format(Engine:GetTotalTime())) end
   DemoIntro.showing = false
   RemoveUpdateFunction("DemoIntro")
-  DemoDemo.StartSounds()
+  DemoScene.StartSounds()
 end
