@@ -10,6 +10,7 @@ endfunction()
 # nimbic_test(name LABEL unit|gl|e2e SOURCES ... LIBS ...): a GoogleTest suite run by CTest.
 # Tests run in game/bin unless WORKING_DIRECTORY is given, so "../assets/..." resolves.
 # A ThreadSanitizer build builds and runs only the suites listed in NIMBIC_THREADED_TESTS.
+# In the sanitizer build, gl suites run through tests/support/rerun-after-lsan-tracer-crash.sh.
 function(nimbic_test name)
   cmake_parse_arguments(ARG "" "LABEL;WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -28,6 +29,10 @@ function(nimbic_test name)
   if(NIMBIC_TSAN AND NOT name IN_LIST NIMBIC_THREADED_TESTS)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     return()
+  endif()
+  if(NIMBIC_SANITIZE AND ARG_LABEL STREQUAL "gl")
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/rerun-after-lsan-tracer-crash.sh)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
