@@ -4,7 +4,9 @@
 
 #include <AL/al.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "LoopbackAudio.h"
 #include "ToneFile.h"
@@ -248,13 +250,17 @@ TEST_F(AudioManagerTest, PcmStreamPlaysTheSamplesAnotherSubsystemQueues) {
             static_cast<int>(samples.size()));
   // The streaming thread may already have taken some of them.
   EXPECT_LE(CallNamed<int(int)>(audio, "GetQueuedPcmFrames", stream), static_cast<int>(samples.size()));
-  // Wait until the streaming thread has handed the first samples to OpenAL.
-  for (int wait = 0; wait < 10000 && CallNamed<int(int)>(audio, "GetQueuedPcmFrames", stream) > 0; ++wait) {
+  // Wait until the streaming thread has handed the first samples to OpenAL. The wait is bounded
+  // by time, not by blocks: silent blocks render in microseconds, so a count of them can run out
+  // before a slow (sanitized) streaming thread has had its first turn.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline && CallNamed<int(int)>(audio, "GetQueuedPcmFrames", stream) > 0) {
     const Levels levels = Measure(kBlock);
     if (levels.left > 0.1) {
       EXPECT_NEAR(levels.left, levels.right, 1e-4);
       break;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_LT(CallNamed<int(int)>(audio, "GetQueuedPcmFrames", stream), static_cast<int>(samples.size()));
   CallNamed<void(int)>(audio, "ClosePcmStream", stream);
