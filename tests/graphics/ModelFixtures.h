@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <initializer_list>
+#include <vector>
 
 #include "../../convert/ModelFile.h"
 
@@ -47,6 +48,18 @@ inline Convert::ModelFile StaticModel() {
   return model;
 }
 
+// A root bone and a child named childName one unit up: the skeleton of the skinned fixtures.
+inline std::vector<Convert::ModelBone> RootAndChildOneUp(const char* childName) {
+  Convert::ModelBone root;
+  root.name = "root";
+  Convert::ModelBone child;
+  child.name = childName;
+  child.parent = 0;
+  child.bindTranslation[1] = 1;
+  child.inverseBindTranslation[1] = -1;
+  return {root, child};
+}
+
 // Skinned: position, blend weights (FLOAT4) and blend indices (UBYTE4), stride 32; a root bone
 // and a child one unit up, and a two-key animation "wave".
 inline Convert::ModelFile SkinnedModel() {
@@ -63,14 +76,7 @@ inline Convert::ModelFile SkinnedModel() {
     AppendBytes<uint8_t>(subset.vertices, {static_cast<uint8_t>(v % 2), 0, 0, 0});
   }
   model.subsets.push_back(subset);
-  Convert::ModelBone root;
-  root.name = "root";
-  Convert::ModelBone child;
-  child.name = "child";
-  child.parent = 0;
-  child.bindTranslation[1] = 1;
-  child.inverseBindTranslation[1] = -1;
-  model.bones = {root, child};
+  model.bones = RootAndChildOneUp("child");
   Convert::ModelAnimation wave;
   wave.name = "wave";
   wave.duration = 1;
@@ -111,14 +117,7 @@ inline Convert::ModelFile SkinnedBar(const BarShape& shape) {
   // Clockwise seen from -z: bottom left, top left, top right; bottom left, top right, bottom right.
   subset.indices = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3};
   model.subsets.push_back(subset);
-  Convert::ModelBone root;
-  root.name = "root";
-  Convert::ModelBone tip;
-  tip.name = "tip";
-  tip.parent = 0;
-  tip.bindTranslation[1] = 1;
-  tip.inverseBindTranslation[1] = -1;
-  model.bones = {root, tip};
+  model.bones = RootAndChildOneUp("tip");
   Convert::ModelAnimation bend;
   bend.name = "bend";
   bend.duration = 1;
