@@ -1,6 +1,7 @@
 #pragma once
 // The bytes of one asset file. A load fills it; the asset manager then keeps it until shutdown,
 // so handlers may hold on to the bytes.
+#include <memory>
 #include <string>
 
 #include "assets/AssetBytes.h"
@@ -13,6 +14,9 @@ struct LoadedFile {
   std::string path;
   // Empty on success; otherwise the complete message.
   std::string error;
+  // What the type's onLoadedInThread made of the bytes (a decoded picture, say), so that the
+  // costly part of a background load stays off the main thread; its onLoaded takes it from here.
+  std::shared_ptr<void> prepared;
 };
 
 // Fills file.data from file.path. Only a regular file is read, and only in full: anything else

@@ -3,9 +3,13 @@
 #include <IL/il.h>
 
 #include <cstring>
+#include <mutex>
 
-#include "gfx/DeviceTypes.h"
+#include "gfx/BgraImage.h"
+#include "gfx/BmpIndexedDecoder.h"
 #include "gfx/ImageFileCheck.h"
+#include "gfx/ImageSizeLimit.h"
+#include "gfx/TgaDecoder.h"
 
 namespace Nimbic::gfx {
 namespace {
@@ -15,7 +19,6 @@ ILenum DevilType(ImageFileType type) {
     case ImageFileType::Png: return IL_PNG;
     case ImageFileType::Jpeg: return IL_JPG;
     case ImageFileType::Bmp: return IL_BMP;
-    case ImageFileType::Tga: return IL_TGA;
     default: return IL_TYPE_UNKNOWN;
   }
 }
@@ -32,10 +35,15 @@ class DevilImage {
   ILuint mName;
 };
 
-}  // namespace
+// DevIL keeps one global state (the bound image, the error stack): loader threads and the main
+// thread take turns with it.
+std::mutex& DevilLock() {
+  static std::mutex lock;
+  return lock;
+}
 
-// DevIL's own state: initialised once, images handed out top row first.
-void PrepareImageLibrary() {
+// DevIL's own state: initialised once, images handed out top row first. Called with the lock held.
+void PrepareLocked() {
   static bool prepared = false;
   if (prepared) return;
   ilInit();
@@ -44,17 +52,12 @@ void PrepareImageLibrary() {
   prepared = true;
 }
 
-bool DecodeImage(const uint8_t* data, std::size_t size, TextureImage& image, std::string& error) {
-  image = TextureImage();
-  const ImageFileInfo info = CheckImageFile(data, size, error);
-  if (info.type == ImageFileType::Unknown) return false;
-  if (size > UINT32_MAX) {
-    error = "image file too large";
-    return false;
-  }
-  PrepareImageLibrary();
+bool DecodeWithDevil(ImageFileType type, const uint8_t* data, std::size_t size, const ImageFileInfo& info,
+                     TextureImage& image, std::string& error) {
+  const std::lock_guard<std::mutex> hold(DevilLock());
+  PrepareLocked();
   DevilImage devilImage;
-  if (!ilLoadL(DevilType(info.type), data, static_cast<ILuint>(size))) {
+  if (!ilLoadL(DevilType(type), data, static_cast<ILuint>(size))) {
     error = "the image could not be decoded (DevIL error " + std::to_string(ilGetError()) + ")";
     return false;
   }
@@ -64,21 +67,33 @@ bool DecodeImage(const uint8_t* data, std::size_t size, TextureImage& image, std
     error = "the decoded image does not match its header";
     return false;
   }
-  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-  image.format = FormatA8R8G8B8;
-  image.width = width;
-  image.height = height;
-  image.levelCount = 1;
-  image.bytes.resize(bytes);
-  std::memcpy(image.bytes.data(), ilGetData(), bytes);
-  TextureLevel level;
-  level.width = width;
-  level.height = height;
-  level.rowPitch = width * 4;
-  level.slicePitch = static_cast<uint32_t>(bytes);
-  level.size = bytes;
-  image.levels.push_back(level);
+  ShapeBgraImage(image, width, height);
+  std::memcpy(image.bytes.data(), ilGetData(), image.bytes.size());
   return true;
+}
+
+}  // namespace
+
+void PrepareImageLibrary() {
+  const std::lock_guard<std::mutex> hold(DevilLock());
+  PrepareLocked();
+}
+
+bool DecodeImage(const uint8_t* data, std::size_t size, TextureImage& image, std::string& error) {
+  image = TextureImage();
+  const ImageFileInfo info = CheckImageFile(data, size, error);
+  if (info.type == ImageFileType::Unknown) return false;
+  if (!WithinImageSizeLimit(info.width, info.height, error)) return false;
+  if (size > UINT32_MAX) {
+    error = "image file too large";
+    return false;
+  }
+  // Palettes are ours to bound: the image library reads past short ones.
+  if (info.type == ImageFileType::Tga) return DecodeTga(data, size, image, error);
+  if (info.type == ImageFileType::Bmp && IsIndexedBmp(data, size)) return DecodeIndexedBmp(data, size, image, error);
+  if (DecodeWithDevil(info.type, data, size, info, image, error)) return true;
+  image = TextureImage();
+  return false;
 }
 
 }  // namespace Nimbic::gfx

@@ -1,6 +1,7 @@
 #pragma once
-// Decodes PNG, JPEG, BMP and TGA files through DevIL into one A8R8G8B8 level, top row first.
-// Files are checked first (ImageFileCheck), so DevIL only sees complete ones.
+// Decodes PNG, JPEG, BMP and TGA files into one A8R8G8B8 level, top row first: TGA and indexed
+// BMP ourselves, the rest through DevIL. Files are checked first (ImageFileCheck), so DevIL only
+// sees complete ones, and sizes beyond the image size limit are refused before decoding.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +15,7 @@ namespace Nimbic::gfx {
 void PrepareImageLibrary();
 
 // False with a message for a file that is not one of the four formats, damaged, or that
-// DevIL cannot decode. Main thread only (DevIL keeps global state).
+// DevIL cannot decode. Any thread: calls into DevIL take turns.
 bool DecodeImage(const uint8_t* data, std::size_t size, TextureImage& image, std::string& error);
 
 }  // namespace Nimbic::gfx

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "assets/AssetHandler.h"
@@ -9,6 +10,8 @@
 #include "gfx/CheckedCall.h"
 #include "gfx/GLAdapter.h"
 #include "gfx/ImageDecoder.h"
+#include "gfx/ImageSizeLimit.h"
+#include "gfx/TextureFileReader.h"
 #include "gfx/PngFile.h"
 #include "graphics/GraphicsScriptInterface.h"
 #include "graphics/display/DisplayComponent.h"
@@ -47,6 +50,26 @@ const std::vector<gfx::VertexElement> kParticleVertex = {
 };
 
 Manager& Named(const char* name) { return gEngine->GetManager(name); }
+
+// Pictures are decoded on the loader thread of a background load, not in the frame.
+void ReadTextureInThread(const char* type, LoadedFile* file, void*) {
+  TextureKind kind;
+  if (!type || !file || !file->error.empty() || !FindTextureKind(type, kind)) return;
+  file->prepared = gfx::ReadTextureFileAhead(file->data.data(), file->data.size());
+}
+
+// A game may lower (or raise, up to 16384) the largest texture side it accepts with the global
+// MAX_TEXTURE_SIZE, set in EngineSetup.lua or the graphics script.
+void ApplyTextureSizeSetting(lua_State* L) {
+  lua_getglobal(L, "MAX_TEXTURE_SIZE");
+  if (lua_isnumber(L, -1)) {
+    gfx::SetImageSizeLimit(static_cast<uint32_t>(std::clamp<lua_Number>(lua_tonumber(L, -1), 1, 16384)));
+  } else if (!lua_isnil(L, -1)) {
+    Log(LogOnce, "Graphics error: MAX_TEXTURE_SIZE must be a number of pixels; keeping %u.\n",
+        gfx::GetImageSizeLimit());
+  }
+  lua_pop(L, 1);
+}
 
 // What the video decoder has to say goes to the engine's log, each distinct line once.
 void LogMediaLine(const char* line) { Log(LogOnce, "Video: %s", line); }
@@ -126,6 +149,7 @@ void Graphics::BindScript() {
 void Graphics::Initialize() {
   if (!gEngine) return;
   Scripting& scripting = gEngine->GetScripting();
+  ApplyTextureSizeSetting(scripting.GetState());
   scripting.RunFile(mPipelineScript);
   mResetting = false;
   mCurrentMesh = nullptr;
@@ -195,7 +219,7 @@ void Graphics::RegisterAssetHandlers() {
   Manager& assets = Named("AssetManager");
   for (const AssetType& type : kAssetTypes) {
     CallNamed<RegisterHandlerCall>(assets, "RegisterHandler", type.type, type.directory, &Graphics::OnAssetLoaded,
-                                   &IgnoreAssetLoadedInThread, &IgnoreAssetLoaded, &IgnoreAssetLoadStart,
+                                   &ReadTextureInThread, &IgnoreAssetLoaded, &IgnoreAssetLoadStart,
                                    static_cast<void*>(this));
   }
 }
@@ -212,6 +236,7 @@ void Graphics::OnAssetLoaded(const char* type, const char* assetName, LoadedFile
     graphics->LoadModelAsset(assetName, *file);
   } else if (FindTextureKind(kind, textureKind)) {
     graphics->LoadTexture(textureKind, assetName, *file);
+    file->prepared.reset();  // the pixels are on the device now
   } else {
     Log(LogOnce, "Graphics: the %s asset '%s' is kept but cannot be drawn yet.\n", type, assetName);
   }
@@ -253,7 +278,9 @@ void Graphics::GetVertexIndexBuffers(const std::string& meshName, std::vector<fl
 void Graphics::LoadTexture(TextureKind kind, const std::string& name, const LoadedFile& file) {
   if (!mDevice || mTextures.count(name)) return;
   auto record = std::make_unique<TextureRecord>(kind);
-  record->Create(*mDevice, name, file.data.data(), file.data.size());
+  // Set by ReadTextureInThread, the only writer of a texture file's prepared read.
+  auto* readAhead = static_cast<gfx::TextureFileRead*>(file.prepared.get());
+  record->Create(*mDevice, name, file.data.data(), file.data.size(), readAhead);
   mTextures.emplace(name, std::move(record));
 }
 

@@ -11,6 +11,7 @@
 #include "gfx/DeviceTypes.h"
 #include "gfx/ImageDecoder.h"
 #include "gfx/ImageFileCheck.h"
+#include "gfx/ImageSizeLimit.h"
 #include "gfx/PngFile.h"
 #include "gfx/TextureFileReader.h"
 
@@ -71,6 +72,66 @@ std::vector<uint8_t> Tga(bool topDown, bool rle) {
     if (rle) bytes.push_back(0x01);  // a raw packet of two pixels
     PutBgr(bytes, rows[row][0]);
     PutBgr(bytes, rows[row][1]);
+  }
+  return bytes;
+}
+
+// Colour-mapped TGA holding the picture as indices into a 24-bit map whose first entry is
+// numbered firstEntry; indices lists the four pixels top row first (left, right, left, right).
+std::vector<uint8_t> MappedTga(bool rle, uint32_t firstEntry, std::vector<uint8_t> indices) {
+  const Rgb map[] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
+  std::vector<uint8_t> bytes = {0, 1, static_cast<uint8_t>(rle ? 9 : 1)};
+  Put16(bytes, firstEntry);
+  Put16(bytes, 4);
+  bytes.push_back(24);
+  Put16(bytes, 0);
+  Put16(bytes, 0);
+  Put16(bytes, 2);
+  Put16(bytes, 2);
+  bytes.push_back(8);
+  bytes.push_back(0);  // bottom row first
+  for (Rgb c : map) PutBgr(bytes, c);
+  for (int row : {1, 0}) {
+    if (rle) bytes.push_back(0x01);
+    bytes.push_back(indices[row * 2]);
+    bytes.push_back(indices[row * 2 + 1]);
+  }
+  return bytes;
+}
+
+// Bottom-up BMP of `bits` bits a pixel with a palette of paletteSize entries (the picture's
+// four colours first, then black), rows of indices given top row first.
+std::vector<uint8_t> IndexedBmp(uint32_t bits, uint32_t paletteSize, const std::vector<std::vector<uint8_t>>& rows) {
+  const uint32_t width = static_cast<uint32_t>(rows[0].size()), height = static_cast<uint32_t>(rows.size());
+  const uint32_t rowBytes = (width * bits + 31) / 32 * 4;
+  const uint32_t pixelOffset = 54 + paletteSize * 4;
+  std::vector<uint8_t> bytes = {'B', 'M'};
+  Put32(bytes, pixelOffset + rowBytes * height);
+  Put32(bytes, 0);
+  Put32(bytes, pixelOffset);
+  Put32(bytes, 40);
+  Put32(bytes, width);
+  Put32(bytes, height);
+  Put16(bytes, 1);
+  Put16(bytes, bits);
+  Put32(bytes, 0);  // no compression
+  Put32(bytes, 0);
+  Put32(bytes, 0);
+  Put32(bytes, 0);
+  Put32(bytes, paletteSize);
+  Put32(bytes, 0);
+  const Rgb colours[] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
+  for (uint32_t i = 0; i < paletteSize; ++i) {
+    PutBgr(bytes, i < 4 ? colours[i] : Rgb{0, 0, 0});
+    bytes.push_back(0);
+  }
+  for (uint32_t r = height; r-- > 0;) {
+    std::vector<uint8_t> packed(rowBytes, 0);
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint32_t bit = x * bits;
+      packed[bit / 8] |= static_cast<uint8_t>(rows[r][x] << (8 - bits - bit % 8));
+    }
+    bytes.insert(bytes.end(), packed.begin(), packed.end());
   }
   return bytes;
 }
@@ -151,6 +212,10 @@ std::vector<NamedFile> AllFiles() {
           {"tga bottom-up", Tga(false, false)},
           {"tga top-down", Tga(true, false)},
           {"tga rle", Tga(false, true)},
+          {"tga colour-mapped", MappedTga(false, 0, {0, 1, 2, 3})},
+          {"tga colour-mapped rle, map numbered from 2", MappedTga(true, 2, {2, 3, 4, 5})},
+          {"bmp 8-bit indices", IndexedBmp(8, 4, {{0, 1}, {2, 3}})},
+          {"bmp 4-bit indices", IndexedBmp(4, 16, {{0, 1}, {2, 3}})},
           {"png", Png()},
           {"jpeg", Jpeg()}};
 }
@@ -227,6 +292,67 @@ TEST(ImageDecoderTest, InconsistentFilesAreRefusedWithAReason) {
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_TRUE(image.bytes.empty());
   }
+}
+
+// The image library trusted colour indices: these read past the palette before palettes were
+// bounded here (ASan: heap-buffer-overflow or SEGV under DecodeImage).
+TEST(ImageDecoderTest, ColourIndicesOutsideThePaletteAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tga index past the map", MappedTga(false, 0, {0, 1, 2, 250}), "TGA colour index 250 lies outside"},
+      {"tga rle index past the map", MappedTga(true, 0, {0, 1, 2, 250}), "TGA colour index 250 lies outside"},
+      {"tga map numbered past its indices", MappedTga(false, 200, {0, 1, 2, 3}), "TGA colour index 2 lies outside"},
+      {"bmp index past a short palette", IndexedBmp(8, 2, {{0, 1}, {1, 255}}), "BMP colour index 255 lies past"},
+      {"bmp 4-bit index past the palette", IndexedBmp(4, 4, {{0, 1}, {2, 15}}), "BMP colour index 15 lies past"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextureImage image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(c.bytes.data(), c.bytes.size(), image, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    EXPECT_TRUE(image.bytes.empty());
+  }
+}
+
+TEST(ImageDecoderTest, OneBitBmpUsesTheHighBitFirst) {
+  const std::vector<uint8_t> bmp = IndexedBmp(1, 2, {{0, 1, 1, 0, 0, 0, 0, 0, 1}});
+  TextureImage image;
+  std::string error;
+  ASSERT_TRUE(DecodeImage(bmp.data(), bmp.size(), image, error)) << error;
+  ASSERT_EQ(image.width, 9u);
+  for (uint32_t x : {0u, 3u, 7u}) ExpectNear(PixelAt(image, x, 0), kTopLeft, 0);
+  for (uint32_t x : {1u, 2u, 8u}) ExpectNear(PixelAt(image, x, 0), kTopRight, 0);
+}
+
+// The limit bounds what a small file may cost: a size beyond it is refused from the header alone.
+TEST(ImageDecoderTest, ImagesBeyondTheSizeLimitAreRefusedUnread) {
+  std::vector<uint8_t> tga = Tga(false, true);
+  EXPECT_EQ(GetImageSizeLimit(), kDefaultImageSizeLimit);
+  TextureImage image;
+  std::string error;
+  SetImageSizeLimit(1);
+  EXPECT_FALSE(DecodeImage(tga.data(), tga.size(), image, error));
+  EXPECT_EQ(error, "the image is 2 x 2 pixels, larger than the limit of 1 (MAX_TEXTURE_SIZE)");
+  EXPECT_TRUE(image.bytes.empty());
+  SetImageSizeLimit(2);
+  EXPECT_TRUE(DecodeImage(tga.data(), tga.size(), image, error)) << error;
+  SetImageSizeLimit(kDefaultImageSizeLimit);
+
+  // A PNG whose header says 9000 x 9000 (the image data is not looked at).
+  std::vector<uint8_t> huge = Png();
+  for (std::size_t at : {16u, 20u}) {
+    huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 9000 >> 8, huge[at + 3] = 9000 & 0xFF;
+  }
+  error.clear();
+  EXPECT_FALSE(ReadTextureFile(huge.data(), huge.size(), image, error));
+  EXPECT_EQ(error, "the image is 9000 x 9000 pixels, larger than the limit of 8192 (MAX_TEXTURE_SIZE)");
+  EXPECT_TRUE(image.bytes.empty());
+  EXPECT_EQ(image.bytes.capacity(), 0u) << "nothing allocated for the pixels";
 }
 
 TEST(ImageDecoderTest, WellFormedFileThatDoesNotDecodeIsRefused) {

@@ -76,13 +76,25 @@ bool Fits(TextureKind kind, gfx::TextureShape shape) {
   }
 }
 
-// Reads the file into image; an unreadable file, or one of the wrong shape, is logged with its
-// reason and gives the invalid-data code for the checked-call report.
+// Where a texture's pixels come from: the file's bytes, read now, or a loader thread's read.
+struct TextureSource {
+  gfx::TextureFileRead* readAhead = nullptr;
+  gfx::TextureImage pixels;
+};
+
+// Fills image.pixels; an unreadable file, or one of the wrong shape, is logged with its reason
+// and gives the invalid-data code for the checked-call report.
 gfx::Result ReadImage(TextureKind kind, const std::string& name, const uint8_t* data, std::size_t size,
-                      gfx::TextureImage& image) {
-  std::string error;
-  if (data && gfx::ReadTextureFile(data, size, image, error) && Fits(kind, image.shape)) return gfx::kOk;
-  if (error.empty()) error = std::string("the file does not hold a ") + AssetTypeOf(kind);
+                      TextureSource& image) {
+  gfx::TextureFileRead readNow;
+  gfx::TextureFileRead& read = image.readAhead ? *image.readAhead : readNow;
+  if (!image.readAhead && data) read.ok = gfx::ReadTextureFile(data, size, read.image, read.error);
+  if (read.ok && Fits(kind, read.image.shape)) {
+    image.pixels = std::move(read.image);
+    return gfx::kOk;
+  }
+  const std::string error = !read.ok && !read.error.empty() ? read.error
+                                                            : std::string("the file does not hold a ") + AssetTypeOf(kind);
   Log(LogOnce, "Graphics error: Texture '%s' could not be read: %s.\n", name.c_str(), error.c_str());
   return kInvalidData;
 }
@@ -110,15 +122,16 @@ const char* AssetTypeOf(TextureKind kind) {
   return "";
 }
 
-void TextureRecord::Create(gfx::Device& device, const std::string& name, const uint8_t* data, std::size_t size) {
+void TextureRecord::Create(gfx::Device& device, const std::string& name, const uint8_t* data, std::size_t size,
+                           gfx::TextureFileRead* readAhead) {
   mTexture.reset();
-  gfx::TextureImage image;
+  TextureSource image{readAhead, {}};
   if (gfx::Failed(NIMBIC_CHECKED(ReadImage(mKind, name, data, size, image)))) return;
   gfx::Result result = gfx::kOk;
   switch (mKind) {
-    case TextureKind::Cube: result = NIMBIC_CHECKED(CreateCube(device, image, mTexture)); break;
-    case TextureKind::Volume: result = NIMBIC_CHECKED(CreateVolume(device, image, mTexture)); break;
-    default: result = NIMBIC_CHECKED(CreatePlain(device, image, mTexture)); break;
+    case TextureKind::Cube: result = NIMBIC_CHECKED(CreateCube(device, image.pixels, mTexture)); break;
+    case TextureKind::Volume: result = NIMBIC_CHECKED(CreateVolume(device, image.pixels, mTexture)); break;
+    default: result = NIMBIC_CHECKED(CreatePlain(device, image.pixels, mTexture)); break;
   }
   if (gfx::Failed(result)) mTexture.reset();
 }

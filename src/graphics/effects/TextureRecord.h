@@ -10,6 +10,9 @@
 #include "gfx/Device.h"
 
 namespace Nimbic {
+namespace gfx {
+struct TextureFileRead;
+}
 
 enum class TextureKind : uint32_t { Cube = 0, Volume = 1, Plain = 2, OneDimensional = 3 };
 
@@ -22,7 +25,9 @@ class TextureRecord {
   explicit TextureRecord(TextureKind kind) : mKind(kind) {}
 
   // Failures are logged with the reason and the checked-call report; no texture is kept then.
-  void Create(gfx::Device& device, const std::string& name, const uint8_t* data, std::size_t size);
+  // readAhead: the file as a loader thread already read it (its pixels are taken), else null.
+  void Create(gfx::Device& device, const std::string& name, const uint8_t* data, std::size_t size,
+              gfx::TextureFileRead* readAhead = nullptr);
   void Release() { mTexture.reset(); }
 
   bool IsManaged() const { return mManaged; }
