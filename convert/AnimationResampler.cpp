@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -70,13 +71,16 @@ ModelKey KeyFrom(const aiMatrix4x4& local, float time) {
   return key;
 }
 
+double TicksPerSecond(const aiAnimation& source) {
+  return source.mTicksPerSecond > 0 ? source.mTicksPerSecond : 25.0;
+}
+
 ModelAnimation Resample(const aiAnimation& source, const SceneSkeleton& skeleton,
                         const std::vector<const aiNode*>& nodes) {
   std::map<std::string, const aiNodeAnim*> channels;
   for (unsigned c = 0; c < source.mNumChannels; ++c) channels[source.mChannels[c]->mNodeName.C_Str()] = source.mChannels[c];
-  const double ticksPerSecond = source.mTicksPerSecond > 0 ? source.mTicksPerSecond : 25.0;
+  const double ticksPerSecond = TicksPerSecond(source);
   ModelAnimation animation;
-  animation.name = source.mName.C_Str();
   animation.duration = static_cast<float>(source.mDuration / ticksPerSecond);
   const unsigned samples = 1 + static_cast<unsigned>(std::ceil(animation.duration * kSamplesPerSecond));
   animation.tracks.assign(skeleton.bones.size(), {});
@@ -106,19 +110,40 @@ ModelAnimation Resample(const aiAnimation& source, const SceneSkeleton& skeleton
 
 }  // namespace
 
-std::vector<ModelAnimation> ResampleAnimations(const aiScene& scene, const SceneSkeleton& skeleton) {
-  std::vector<ModelAnimation> animations;
-  if (skeleton.bones.empty()) return animations;
-  const std::vector<const aiNode*> nodes = NodesParentFirst(scene.mRootNode);
-  std::set<std::string> names;
+std::vector<std::string> ClipNames(const aiScene& scene) {
+  std::vector<std::string> names;
+  std::set<std::string> taken;
   for (unsigned a = 0; a < scene.mNumAnimations; ++a) {
-    ModelAnimation animation = Resample(*scene.mAnimations[a], skeleton, nodes);
-    // The engine keeps the first animation of a name: give nameless and repeated ones their own.
-    if (animation.name.empty() || names.count(animation.name)) animation.name += "animation" + std::to_string(a);
-    names.insert(animation.name);
-    animations.push_back(std::move(animation));
+    std::string name = scene.mAnimations[a]->mName.C_Str();
+    if (name.empty() || taken.count(name)) name += "animation" + std::to_string(a);
+    taken.insert(name);
+    names.push_back(name);
   }
-  return animations;
+  return names;
+}
+
+bool ResampleAnimations(const aiScene& scene, const SceneSkeleton& skeleton, std::vector<ModelAnimation>& animations,
+                        std::string& error) {
+  animations.clear();
+  if (skeleton.bones.empty()) return true;
+  const std::vector<std::string> names = ClipNames(scene);
+  // Every length is checked before anything is sampled.
+  for (unsigned a = 0; a < scene.mNumAnimations; ++a) {
+    const double seconds = scene.mAnimations[a]->mDuration / TicksPerSecond(*scene.mAnimations[a]);
+    if (!(seconds >= 0 && seconds <= kMaxAnimationSeconds)) {
+      char text[160];
+      std::snprintf(text, sizeof text, "the animation '%s' lasts %g s; at most %g s can be converted",
+                    names[a].c_str(), seconds, kMaxAnimationSeconds);
+      error = text;
+      return false;
+    }
+  }
+  const std::vector<const aiNode*> nodes = NodesParentFirst(scene.mRootNode);
+  for (unsigned a = 0; a < scene.mNumAnimations; ++a) {
+    animations.push_back(Resample(*scene.mAnimations[a], skeleton, nodes));
+    animations.back().name = names[a];
+  }
+  return true;
 }
 
 }  // namespace Nimbic::Convert

@@ -51,22 +51,29 @@ bool WriteWhole(const std::string& outputPath, const std::vector<std::uint8_t>& 
 }  // namespace
 
 bool ConvertScene(const aiScene& scene, const std::string& inputPath, const ConvertOptions& options,
-                  ModelFile& model, std::vector<std::string>& warnings, std::string& error) {
+                  ModelFile& model, std::vector<std::string>& warnings, std::string& error,
+                  ConversionSummary* summary) {
   Report(options, "skeleton");
   SceneSkeleton skeleton;
   if (!BuildSkeleton(scene, options.maxBones, skeleton, error)) return false;
   Report(options, "materials");
-  ConvertMaterials(scene, inputPath, fs::path(inputPath).stem().string(), options, model, warnings);
+  const unsigned textures =
+      ConvertMaterials(scene, inputPath, fs::path(inputPath).stem().string(), options, model, warnings);
   Report(options, "meshes");
   if (!ConvertMeshes(scene, skeleton, model, error)) return false;
   model.bones = skeleton.bones;
   Report(options, "animations");
-  model.animations = ResampleAnimations(scene, skeleton);
+  if (!ResampleAnimations(scene, skeleton, model.animations, error)) return false;
+  if (summary) {
+    summary->CountModel(model);
+    summary->meshes = scene.mNumMeshes;
+    summary->texturesWritten = textures;
+  }
   return true;
 }
 
 bool ConvertFile(const std::string& inputPath, const std::string& outputPath, const ConvertOptions& options,
-                 std::vector<std::string>& warnings, std::string& error) {
+                 std::vector<std::string>& warnings, std::string& error, ConversionSummary* summary) {
   if (!options.texturesDir.empty()) {
     std::error_code failed;
     fs::create_directories(options.texturesDir, failed);
@@ -80,7 +87,7 @@ bool ConvertFile(const std::string& inputPath, const std::string& outputPath, co
   const aiScene* scene = ImportScene(importer, inputPath, options, error);
   if (!scene) return false;
   ModelFile model;
-  if (!ConvertScene(*scene, inputPath, options, model, warnings, error)) return false;
+  if (!ConvertScene(*scene, inputPath, options, model, warnings, error, summary)) return false;
   Report(options, "writing");
   return WriteWhole(outputPath, WriteModelFile(model), error);
 }

@@ -6,18 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "ConversionSummary.h"
 #include "ConvertOptions.h"
 #include "ModelFile.h"
 
 namespace Nimbic::Convert {
 
-// False with error set when the scene cannot be stored in the format.
+// False with error set when the scene cannot be stored in the format. summary, when given,
+// receives what was made.
 bool ConvertScene(const aiScene& scene, const std::string& inputPath, const ConvertOptions& options,
-                  ModelFile& model, std::vector<std::string>& warnings, std::string& error);
+                  ModelFile& model, std::vector<std::string>& warnings, std::string& error,
+                  ConversionSummary* summary = nullptr);
 
 // Reads inputPath and writes outputPath whole or not at all. False with error set (one line,
 // without the file name) on failure.
 bool ConvertFile(const std::string& inputPath, const std::string& outputPath, const ConvertOptions& options,
-                 std::vector<std::string>& warnings, std::string& error);
+                 std::vector<std::string>& warnings, std::string& error, ConversionSummary* summary = nullptr);
 
 }  // namespace Nimbic::Convert

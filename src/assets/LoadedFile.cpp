@@ -37,19 +37,21 @@ void ReadAssetFile(LoadedFile& file) {
   file.data.clear();
   file.error.clear();
   const int fd = OpenForReading(file.path);
+  // Messages name the path as this system writes it, whichever separators the game used.
+  const std::string shown = NormalizePath(file.path);
   struct stat info {};
   if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    file.error = "Unable to load file '" + file.path + "'\n";
+    file.error = "Unable to load file '" + shown + "'\n";
   } else if (info.st_size <= 0) {
-    file.error = "File '" + file.path + "' was opened but had no data\n";
+    file.error = "File '" + shown + "' was opened but had no data\n";
   } else {
     try {
       file.data.resize(static_cast<std::size_t>(info.st_size));
       if (!ReadFully(fd, file.data.data(), file.data.size())) {
-        file.error = "File '" + file.path + "' could not be read in full\n";
+        file.error = "File '" + shown + "' could not be read in full\n";
       }
     } catch (const std::exception&) {
-      file.error = "File '" + file.path + "' is too large to load\n";
+      file.error = "File '" + shown + "' is too large to load\n";
     }
     // A failed load hands out no partial bytes.
     if (!file.error.empty()) AssetBytes().swap(file.data);

@@ -179,6 +179,23 @@ TEST_F(AssetManagerTest, ALoadedAssetIsAnsweredFromTheTableWithoutAnyHandler) {
   EXPECT_EQ(Bytes("Texture2D", "a.png"), "first");
 }
 
+// Game data names its folders the Windows way; a message names the path as this system does.
+TEST_F(AssetManagerTest, AMissingFileIsNamedWithForwardSlashes) {
+  Recorder recorder{"A"};
+  manager.RegisterHandler("Model", "..\\assets\\models\\", Recorder::OnLoaded, Recorder::OnLoadedInThread,
+                          IgnoreAssetLoaded, Recorder::OnLoadStart, &recorder);
+  for (bool blocking : {true, false}) {
+    SCOPED_TRACE(blocking ? "blocking" : "background");
+    LogLines().clear();
+    ResetLogForTesting();
+    AddLogListener(CollectLog, nullptr);
+    manager.Load("Model", blocking ? "nothere.model" : "nothere2.model", nullptr, blocking);
+    PumpUntilDone();
+    EXPECT_TRUE(LogHas(std::string("Unable to load file '../assets/models/") +
+                       (blocking ? "nothere.model" : "nothere2.model") + "'\n"));
+  }
+}
+
 TEST_F(AssetManagerTest, FailedLoadsAreLoggedOnceStoreNothingAndMayBeRetried) {
   tree.WriteFile("textures/empty.png", "");
   tree.MakeDirectory("textures/folder.png");

@@ -14,6 +14,16 @@
 namespace Nimbic::testing {
 namespace {
 
+std::string TakeText(const std::string& path) {
+  std::string text;
+  {
+    std::ifstream in(path);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::remove(path);
+  return text;
+}
+
 std::string Quoted(const std::string& word) {
   std::string out = "'";
   for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -25,19 +35,16 @@ std::string Quoted(const std::string& word) {
 ConverterRun RunConverter(const std::vector<std::string>& arguments) {
   // Tests run in parallel processes: each run has its own file.
   static int runs = 0;
-  const std::string errors =
-      ::testing::TempDir() + "converter_stderr_" + std::to_string(getpid()) + "_" + std::to_string(runs++) + ".txt";
+  const std::string stem =
+      ::testing::TempDir() + "converter_" + std::to_string(getpid()) + "_" + std::to_string(runs++);
   std::string command = Quoted(std::string(NIMBIC_BINARY_DIR) + "/nimbic-convert");
   for (const std::string& argument : arguments) command += " " + Quoted(argument);
-  command += " > /dev/null 2> " + Quoted(errors);
+  command += " > " + Quoted(stem + "_stdout.txt") + " 2> " + Quoted(stem + "_stderr.txt");
   ConverterRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  {
-    std::ifstream in(errors);
-    run.errorText.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  std::filesystem::remove(errors);
+  run.outputText = TakeText(stem + "_stdout.txt");
+  run.errorText = TakeText(stem + "_stderr.txt");
   return run;
 }
 

@@ -10,6 +10,7 @@ inline const std::string kTestModels = "/usr/share/assimp/models/";
 
 struct ConverterRun {
   int status = -1;
+  std::string outputText;
   std::string errorText;
 };
 
