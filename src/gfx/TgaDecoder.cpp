@@ -59,9 +59,10 @@ class TgaPixels {
     return true;
   }
 
-  // The stored pixels in file order, run-length packets expanded; the check has made sure
-  // every packet lies inside the bytes.
-  bool Read(uint64_t count, bool rle, Bgra* out) {
+  // The stored pixels in file order, run-length packets expanded, each handed to put(n, colour);
+  // the check has made sure every packet lies inside the bytes.
+  template <class Put>
+  bool Read(uint64_t count, bool rle, Put put) {
     for (uint64_t done = 0; done < count;) {
       uint64_t run = count - done;
       bool repeat = false;
@@ -75,7 +76,9 @@ class TgaPixels {
           mError = "truncated TGA pixel data";
           return false;
         }
-        if (!Colour(mData + mPosition, out[done + i])) return false;
+        Bgra colour;
+        if (!Colour(mData + mPosition, colour)) return false;
+        put(done + i, colour);
         if (!repeat || i + 1 == run) mPosition += mPixelBytes;
       }
       done += run;
@@ -99,25 +102,21 @@ bool DecodeTga(const uint8_t* data, std::size_t size, TextureImage& image, std::
   const uint32_t width = Little16(data + 12), height = Little16(data + 14);
   const uint8_t descriptor = data[17];
   const bool rle = (data[2] & 8) != 0;
-  std::vector<Bgra> stored(static_cast<std::size_t>(width) * height);
-  TgaPixels pixels(data, size, error);
-  if (!pixels.Read(stored.size(), rle, stored.data())) {
-    image = TextureImage();
-    return false;
-  }
   // Stored bottom row first unless the descriptor says top first; right to left when it says so.
   const bool topFirst = (descriptor & 0x20) != 0, rightFirst = (descriptor & 0x10) != 0;
   ShapeBgraImage(image, width, height);
-  for (uint32_t y = 0; y < height; ++y) {
-    const uint32_t sourceRow = topFirst ? y : height - 1 - y;
-    for (uint32_t x = 0; x < width; ++x) {
-      const uint32_t sourceColumn = rightFirst ? width - 1 - x : x;
-      const Bgra& c = stored[static_cast<std::size_t>(sourceRow) * width + sourceColumn];
-      uint8_t* p = image.bytes.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-      p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
-    }
-  }
-  return true;
+  uint8_t* pixels = image.bytes.data();
+  auto put = [&](uint64_t n, const Bgra& c) {
+    const uint64_t row = n / width, column = n % width;
+    const uint64_t y = topFirst ? row : height - 1 - row;
+    const uint64_t x = rightFirst ? width - 1 - column : column;
+    uint8_t* p = pixels + (y * width + x) * 4;
+    p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
+  };
+  TgaPixels reader(data, size, error);
+  if (reader.Read(static_cast<uint64_t>(width) * height, rle, put)) return true;
+  image = TextureImage();
+  return false;
 }
 
 }  // namespace Nimbic::gfx
