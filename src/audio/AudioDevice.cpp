@@ -48,7 +48,8 @@ std::unique_ptr<AudioDevice> AudioDevice::CreateContext(ALCdevice* device, const
   result->mContext = alcCreateContext(device, attributes);
   if (!result->mContext || !alcMakeContextCurrent(result->mContext)) {
     const ALCchar* reason = alcGetString(device, alcGetError(device));
-    Log(LogOnce, "Audio is off: OpenAL Soft could not start mixing on the sound device (%s). [FMOD was not initialized.]\n",
+    Log(LogOnce,
+        "Audio is off: OpenAL Soft could not start mixing on the sound device (%s). [FMOD was not initialized.]\n",
         reason ? reason : "no reason given");
     return nullptr;
   }

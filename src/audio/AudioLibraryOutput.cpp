@@ -48,15 +48,19 @@ void CollectAlsaMessage(const char* file, int line, const char* function, int er
   va_start(args, format);
   std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
-  std::string text = message;
-  if (error != 0) text += std::string(": ") + std::strerror(error < 0 ? -error : error);
   char prefix[512];
   std::snprintf(prefix, sizeof prefix, "ALSA lib %s:%d:(%s) ", file ? file : "?", line, function ? function : "?");
-  Capture& state = State();
-  std::lock_guard lock(state.alsaMutex);
-  if (state.alsaLines.size() >= kMostAlsaLines) return;
-  state.alsaLines.push_back(prefix + text);
-  state.alsaMessages.push_back(std::move(text));
+  // Called from C: nothing may be thrown back through it.
+  try {
+    std::string text = message;
+    if (error != 0) text += std::string(": ") + std::strerror(error < 0 ? -error : error);
+    Capture& state = State();
+    std::lock_guard lock(state.alsaMutex);
+    if (state.alsaLines.size() >= kMostAlsaLines) return;
+    state.alsaLines.push_back(prefix + text);
+    state.alsaMessages.push_back(std::move(text));
+  } catch (...) {
+  }
 }
 
 // ALSA is loaded by OpenAL Soft when it probes; loading it here first (it stays loaded) lets the

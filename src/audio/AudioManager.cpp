@@ -65,7 +65,8 @@ Audio::Audio(std::unique_ptr<AudioDevice> device) : mDevice(std::move(device)) {
   if (!mDevice) return;
   mChannels = std::make_unique<EffectChannels>();
   if (!mChannels->IsValid()) {
-    Log(LogOnce, "Audio is off: OpenAL Soft could not give the sound effects their channels. [FMOD was not initialized.]\n");
+    Log(LogOnce,
+        "Audio is off: OpenAL Soft could not give the sound effects their channels. [FMOD was not initialized.]\n");
     mChannels.reset();
     mDevice.reset();
     return;

@@ -72,7 +72,9 @@ const PadState* FindPad(int pad, const PadState* states) {
   return InRange(pad, kPadCount, "pad") ? &states[pad] : nullptr;
 }
 
-std::uint32_t PadBits(int button) { return PadButtons::BitsOfButton(button, Input::kLeftTrigger, Input::kRightTrigger); }
+std::uint32_t PadBits(int button) {
+  return PadButtons::BitsOfButton(button, Input::kLeftTrigger, Input::kRightTrigger);
+}
 
 }  // namespace
 
@@ -366,6 +368,7 @@ void Input::ForgetTaps() {
   mKeyTaps.Forget();
   mMouseTaps.Forget();
   mJoyTaps.Forget();
+  mPadButtons.ForgetReports();
 }
 
 void Input::ClearInput() {

@@ -26,6 +26,11 @@ class PadButtons {
   void Sample(const PadState& state);
   // No pad: nothing down, nothing changing.
   void Clear() { *this = PadButtons(); }
+  // Drops the presses and releases reported since the last sample.
+  void ForgetReports() {
+    mPendingPressed = 0;
+    mPendingReleased = 0;
+  }
 
   // Any of bits down / down now and none in the previous sample / the reverse; a press or
   // release reported between the samples counts as well.
