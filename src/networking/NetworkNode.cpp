@@ -510,8 +510,9 @@ void NetworkNode::QueueOutgoing(Packet&& packet, bool control) {
   if (!control) mOutgoingDatagrams += datagrams;
 }
 
-// The connection table does not change between a send call and the next flush, so the count
-// made now is the count sent then.
+// Until the next flush only the script's own Connect changes the table, adding connections that
+// are not yet connected, so the count made now is what is sent then (give or take those, for a
+// packet that carries the handshake flag).
 std::size_t NetworkNode::DatagramsOf(const Packet& packet) const {
   if (!(packet.flags & (ToAll | ToAllExcept))) return 1;
   const bool anyState = packet.flags & Handshake;
