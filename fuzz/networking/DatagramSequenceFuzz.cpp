@@ -46,7 +46,9 @@ PeerAddress PickPeer(std::uint8_t choice) {
 void CheckCaps(const NetworkNode& node) {
   const NetworkNode::Sizes sizes = node.GetSizes();
   if (sizes.connections > NetworkNode::kMaxConnections || sizes.data > NetworkNode::kMaxQueuedPackets ||
-      sizes.outgoing > NetworkNode::kMaxQueuedPackets || sizes.newConnections > NetworkNode::kMaxPeerEvents ||
+      sizes.outgoingDatagrams > NetworkNode::kMaxQueuedPackets ||
+      sizes.outgoing > NetworkNode::kMaxQueuedPackets + NetworkNode::kMaxQueuedControlPackets ||
+      sizes.newConnections > NetworkNode::kMaxPeerEvents ||
       sizes.disconnections > NetworkNode::kMaxPeerEvents) {
     std::abort();
   }

@@ -2,6 +2,9 @@
 
 #include <AL/alext.h>
 
+#include <string>
+
+#include "audio/AudioLibraryOutput.h"
 #include "engine/Log.h"
 
 namespace Nimbic {
@@ -19,6 +22,17 @@ bool LoadLoopbackFunctions() {
   return gLoopbackOpenDevice && gRenderSamples;
 }
 
+// OpenAL Soft's own words when it gave any, else the error code's text.
+std::string OpenReason(const AudioLibraryWords& words, ALCenum error) {
+  std::string reason = words.openAlError;
+  if (!words.alsaError.empty()) reason += (reason.empty() ? "ALSA: " : "; ALSA: ") + words.alsaError;
+  if (reason.empty()) {
+    const ALCchar* text = error != ALC_NO_ERROR ? alcGetString(nullptr, error) : nullptr;
+    reason = std::string("no device answered") + (text ? std::string(" (") + text + ")" : "");
+  }
+  return reason;
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice(ALCdevice* device, bool loopback) : mDevice(device), mLoopback(loopback) {}
@@ -33,16 +47,23 @@ std::unique_ptr<AudioDevice> AudioDevice::CreateContext(ALCdevice* device, const
   std::unique_ptr<AudioDevice> result(new AudioDevice(device, loopback));
   result->mContext = alcCreateContext(device, attributes);
   if (!result->mContext || !alcMakeContextCurrent(result->mContext)) {
-    Log(LogOnce, "FMOD was not initialized.\n");
+    const ALCchar* reason = alcGetString(device, alcGetError(device));
+    Log(LogOnce,
+        "Audio is off: OpenAL Soft could not start mixing on the sound device (%s). [FMOD was not initialized.]\n",
+        reason ? reason : "no reason given");
     return nullptr;
   }
   return result;
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
+  CaptureAudioLibraryOutput();
   ALCdevice* device = alcOpenDevice(nullptr);
+  const ALCenum error = alcGetError(nullptr);
+  const AudioLibraryWords words = ForwardAudioLibraryOutput();
   if (!device) {
-    Log(LogOnce, "FMOD could not start.\n");
+    Log(LogOnce, "Audio is off: OpenAL Soft could not open a sound device: %s. [FMOD could not start.]\n",
+        OpenReason(words, error).c_str());
     return nullptr;
   }
   return CreateContext(device, nullptr, false);
@@ -50,12 +71,12 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
   if (!LoadLoopbackFunctions()) {
-    Log(LogOnce, "FMOD could not start.\n");
+    Log(LogOnce, "Audio is off: OpenAL Soft offers no loopback device (ALC_SOFT_loopback). [FMOD could not start.]\n");
     return nullptr;
   }
   ALCdevice* device = gLoopbackOpenDevice(nullptr);
   if (!device) {
-    Log(LogOnce, "FMOD could not start.\n");
+    Log(LogOnce, "Audio is off: OpenAL Soft could not open a loopback device. [FMOD could not start.]\n");
     return nullptr;
   }
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/AssetHandler.h"
+#include "audio/AudioLibraryOutput.h"
 #include "audio/DecodedSound.h"
 #include "audio/MusicDecoder.h"
 #include "audio/OpenALSpace.h"
@@ -11,6 +12,7 @@
 #include "audio/Sound3D.h"
 #include "audio/SoundFileReader.h"
 #include "engine/Engine.h"
+#include "engine/FilePath.h"
 #include "engine/Object.h"
 #include "scripting/Scripting.h"
 
@@ -63,7 +65,8 @@ Audio::Audio(std::unique_ptr<AudioDevice> device) : mDevice(std::move(device)) {
   if (!mDevice) return;
   mChannels = std::make_unique<EffectChannels>();
   if (!mChannels->IsValid()) {
-    Log(LogOnce, "FMOD was not initialized.\n");
+    Log(LogOnce,
+        "Audio is off: OpenAL Soft could not give the sound effects their channels. [FMOD was not initialized.]\n");
     mChannels.reset();
     mDevice.reset();
     return;
@@ -78,7 +81,9 @@ Audio::~Audio() {
   mPcmStreams.clear();
   mMusicStream.reset();
   mChannels.reset();
-  for (const auto& [name, buffer] : mSounds) alDeleteBuffers(1, &buffer);
+  for (const auto& [name, buffer] : mSounds) {
+    if (buffer) alDeleteBuffers(1, &buffer);
+  }
 }
 
 void Audio::RegisterFunctions() {
@@ -131,6 +136,7 @@ void Audio::Initialize() {
 }
 
 void Audio::Update() {
+  ForwardAudioLibraryOutput();
   for (Sound3D* component : mComponents) component->Update();
   PlaceListener();
 }
@@ -163,12 +169,16 @@ void Audio::PlaceListener() {
 
 std::optional<ChannelHandle> Audio::StartSound(const char* name, std::optional<float> volume, bool loop,
                                               const Vector3& position) {
-  if (!mChannels) return std::nullopt;
-  // A lookup only: an unknown name leaves the table as it was.
+  // A lookup only: an unknown name leaves the table as it was. Without a device the names of
+  // sounds that loaded are known, so a misspelt name is still reported.
   const auto sound = mSounds.find(NameText(name));
-  const auto handle = sound == mSounds.end() ? std::nullopt
-                                             : mChannels->Start(sound->second, ClampVolume(volume.value_or(kDefaultVolume)),
-                                                                loop, position);
+  if (sound == mSounds.end()) {
+    Log(LogOnce, "Could not play: %s (no sound of that name was loaded)\n", NameText(name));
+    return std::nullopt;
+  }
+  if (!mChannels) return std::nullopt;
+  const auto handle =
+      mChannels->Start(sound->second, ClampVolume(volume.value_or(kDefaultVolume)), loop, position);
   if (!handle) Log(LogOnce, "Could not play: %s\n", NameText(name));
   return handle;
 }
@@ -187,14 +197,16 @@ void Audio::PlaySoundPositionLoop(const char* name, float x, float y, float z) {
 }
 
 void Audio::StreamMusic(const char* name) {
-  if (!mDevice) return;
   const auto music = mMusic.find(NameText(name));
-  mMusicStream.reset();
-  if (music != mMusic.end()) {
-    const Music& track = music->second;
-    mMusicStream = std::make_unique<StreamPlayer>(std::make_unique<MusicDecoder>(track.bytes), track.channels,
-                                                  track.sampleRate);
+  if (music == mMusic.end()) {
+    Log(LogOnce, "Could not stream: %s (no music of that name was loaded)\n", NameText(name));
+    return;
   }
+  if (!mDevice) return;
+  mMusicStream.reset();
+  const Music& track = music->second;
+  mMusicStream =
+      std::make_unique<StreamPlayer>(std::make_unique<MusicDecoder>(track.bytes), track.channels, track.sampleRate);
   if (!mMusicStream || !mMusicStream->IsValid()) {
     mMusicStream.reset();
     Log(LogOnce, "Could not stream: %s\n", NameText(name));
@@ -277,42 +289,49 @@ void Audio::Register(Sound3D* component) { mComponents.push_back(component); }
 
 void Audio::Unregister(Sound3D* component) { std::erase(mComponents, component); }
 
+// Files are checked whether or not a device is open, so a damaged one is found on any machine.
 void Audio::CreateMusicStream(const char* name, const LoadedFile& file) {
-  if (!mDevice) return;
   auto bytes = std::make_shared<const std::vector<unsigned char>>(file.data.begin(), file.data.end());
   const SoundFileReader reader(bytes);
   if (!reader.IsOpen()) {
-    Log(LogOnce, "Could not create music stream: %s\n", NameText(name));
+    Log(LogOnce, "Could not create music stream: %s (%s: %s)\n", NameText(name), NormalizePath(file.path).c_str(),
+        reader.Error());
     return;
   }
+  // Without a device only the name is kept: nothing will be streamed.
+  if (!mDevice) bytes.reset();
   mMusic[NameText(name)] = Music{std::move(bytes), reader.Channels(), reader.SampleRate()};
 }
 
 void Audio::CreateSound(const char* name, const LoadedFile& file) {
-  if (!mChannels) return;
   const DecodedSound sound =
       DecodeMono(std::make_shared<const std::vector<unsigned char>>(file.data.begin(), file.data.end()));
+  if (!sound.error.empty()) {
+    Log(LogOnce, "Could not create sound effect: %s (%s: %s)\n", NameText(name), NormalizePath(file.path).c_str(),
+        sound.error.c_str());
+    return;
+  }
+  // Without a device the name is known and nothing is played: buffer 0.
   ALuint buffer = 0;
-  if (sound.error.empty()) {
+  if (mChannels) {
     alGetError();
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, sound.samples.data(),
                  static_cast<ALsizei>(sound.samples.size() * sizeof(std::int16_t)), sound.sampleRate);
-    if (alGetError() != AL_NO_ERROR) {
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
       alDeleteBuffers(1, &buffer);
-      buffer = 0;
+      const ALchar* reason = alGetString(error);
+      Log(LogOnce, "Could not create sound effect: %s (OpenAL Soft refused the samples: %s)\n", NameText(name),
+          reason ? reason : "no reason given");
+      return;
     }
   }
-  if (!buffer) {
-    Log(LogOnce, "Could not create sound effect: %s\n", NameText(name));
-    return;
-  }
   auto [entry, added] = mSounds.try_emplace(NameText(name), buffer);
-  if (!added) {
+  if (!added && entry->second) {
     mChannels->StopUsing(entry->second);
     alDeleteBuffers(1, &entry->second);
-    entry->second = buffer;
   }
+  entry->second = buffer;
 }
 
 int Audio::OpenPcmStream(int channels, int sampleRate) {

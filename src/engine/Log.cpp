@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/LogFile.h"
 #include "engine/OnceOnlyFilter.h"
 #include "engine/ResultCodes.h"
 
@@ -43,11 +44,7 @@ void CallListeners(const std::string& text) {
 void Emit(int mode, const std::string& text) {
   LogState& state = State();
   if (mode == LogOnce && state.seen.Contains(text)) return;
-  if (state.file) {
-    std::fputs(text.c_str(), state.file);
-    std::fputs("\n", state.file);
-    std::fflush(state.file);
-  }
+  if (state.file) WriteLogFileLine(state.file, text);
   if (!state.listeners.empty()) {
     DeliverPendingLogMessages();
     CallListeners(text);

@@ -1,6 +1,8 @@
 #include "networking/NetworkNode.h"
 
 #include <arpa/inet.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <netdb.h>
@@ -192,7 +194,7 @@ void NetworkNode::SendTo(std::uint32_t address, std::uint16_t port, std::string_
   packet.payload.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(length));
   packet.address = {address, port};
   packet.flags = flags;
-  QueueOutgoing(std::move(packet));
+  QueueOutgoing(std::move(packet), false);
 }
 
 void NetworkNode::SendToAll(std::string_view data, std::uint32_t size, std::uint32_t flags) {
@@ -229,7 +231,7 @@ void NetworkNode::SetDebugMode(std::uint32_t level) { mDebugMode = level; }
 void NetworkNode::SetTextCallback(TextCallback callback) { mTextCallback = std::move(callback); }
 
 NetworkNode::Sizes NetworkNode::GetSizes() const {
-  return {mConnections.size(), mData.Size(), mOutgoing.Size(), mNewConnections.Size(),
+  return {mConnections.size(), mData.Size(), mOutgoing.Size(), mOutgoingDatagrams, mNewConnections.Size(),
           mDisconnections.Size()};
 }
 
@@ -279,6 +281,7 @@ void NetworkNode::Flush() {
     SubmitBatch();
     for (; routed > 0; --routed) mOutgoing.Pop();
   }
+  mOutgoingDatagrams = 0;
 }
 
 void NetworkNode::Route(Packet& packet) {
@@ -489,24 +492,47 @@ void NetworkNode::QueueControl(PeerAddress peer, Connection& connection, PacketT
   packet.hasHeader = true;
   packet.address = peer;
   if (type != HEARTBEAT) packet.flags = Handshake;
-  QueueOutgoing(std::move(packet));
+  QueueOutgoing(std::move(packet), true);
   Trace("%s", SentControlTrace(type));
 }
 
-void NetworkNode::QueueOutgoing(Packet&& packet) {
-  if (!mOutgoing.Push(std::move(packet))) {
+// The budget counts datagrams: a packet to every connection costs what it sends, so a script
+// answering each newcomer with a packet to everyone cannot queue work that grows with the square
+// of its peers.
+void NetworkNode::QueueOutgoing(Packet&& packet, bool control) {
+  const std::size_t datagrams = control ? 1 : DatagramsOf(packet);
+  const bool overBudget = !control && mOutgoingDatagrams + datagrams > kMaxQueuedPackets;
+  if (overBudget || !mOutgoing.Push(std::move(packet))) {
     Error("Maximum buffered sent-packets reached (please reduce the rate at which you are sending "
           "packets!)\n");
+    return;
   }
+  if (!control) mOutgoingDatagrams += datagrams;
+}
+
+// Until the next flush only the script's own Connect changes the table, adding connections that
+// are not yet connected, so the count made now is what is sent then (give or take those, for a
+// packet that carries the handshake flag).
+std::size_t NetworkNode::DatagramsOf(const Packet& packet) const {
+  if (!(packet.flags & (ToAll | ToAllExcept))) return 1;
+  const bool anyState = packet.flags & Handshake;
+  std::size_t count = anyState ? mConnections.size() : mConnectedCount;
+  if (!(packet.flags & ToAll)) {
+    const auto except = mConnections.find(packet.address);
+    if (except != mConnections.end() && (anyState || except->second.state == ConnectionState::Connected)) --count;
+  }
+  return std::max<std::size_t>(count, 1);
 }
 
 void NetworkNode::MarkConnected(PeerAddress peer, Connection& connection) {
   connection.state = ConnectionState::Connected;
+  ++mConnectedCount;
   PushEvent(mNewConnections, peer);
   mRecorder.WriteConnection(peer);
 }
 
 NetworkNode::ConnectionTable::iterator NetworkNode::Drop(ConnectionTable::iterator connection) {
+  if (connection->second.state == ConnectionState::Connected) --mConnectedCount;
   PushEvent(mDisconnections, connection->first);
   mRecorder.WriteDisconnection(connection->first);
   return mConnections.erase(connection);

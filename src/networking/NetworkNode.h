@@ -28,12 +28,18 @@ class NetworkNode {
   // Receives every message the debug mode lets through: the text and 1 (trace) or 3 (error).
   using TextCallback = std::function<void(const char* text, int severity)>;
 
+  // The data queue holds at most this many packets; the outgoing queue at most this many
+  // datagrams of the script's sending, a packet to every connection counting one per connection.
   static constexpr std::size_t kMaxQueuedPackets = 32768;
   static constexpr std::size_t kMaxPacketsPerUpdate = 8192;
   // Not in the protocol itself: bounds that keep a flood of spoofed peers from exhausting memory.
   static constexpr std::size_t kMaxConnections = 4096;
   static constexpr std::size_t kMaxPeerEvents = 32768;
   static constexpr std::size_t kMaxRejectedPerUpdate = 8192;
+  // Handshake and heartbeat packets are queued apart from the script's datagram budget, so a
+  // busy script cannot make its peers time out; between two flushes each connection queues only
+  // a few, and this bounds them all the same.
+  static constexpr std::size_t kMaxQueuedControlPackets = 4 * kMaxConnections;
   // Datagrams handed to the socket at once when flushing.
   static constexpr std::size_t kSendBatch = 256;
 
@@ -42,6 +48,7 @@ class NetworkNode {
     std::size_t connections = 0;
     std::size_t data = 0;
     std::size_t outgoing = 0;
+    std::size_t outgoingDatagrams = 0;  // of the script's sending
     std::size_t newConnections = 0;
     std::size_t disconnections = 0;
   };
@@ -122,7 +129,9 @@ class NetworkNode {
 
   Connection* CreateConnection(PeerAddress peer);
   void QueueControl(PeerAddress peer, Connection& connection, PacketType type);
-  void QueueOutgoing(Packet&& packet);
+  void QueueOutgoing(Packet&& packet, bool control);
+  // How many datagrams a queued packet will become at the next flush (at least 1: it is held).
+  std::size_t DatagramsOf(const Packet& packet) const;
   void MarkConnected(PeerAddress peer, Connection& connection);
   ConnectionTable::iterator Drop(ConnectionTable::iterator connection);
   void AcceptData(Packet&& packet);
@@ -141,7 +150,9 @@ class NetworkNode {
   TextCallback mTextCallback;
   ConnectionTable mConnections;
   PacketQueue mData{kMaxQueuedPackets};
-  PacketQueue mOutgoing{kMaxQueuedPackets};
+  PacketQueue mOutgoing{kMaxQueuedPackets + kMaxQueuedControlPackets};
+  std::size_t mOutgoingDatagrams = 0;
+  std::size_t mConnectedCount = 0;
   PeerEventList mNewConnections{kMaxPeerEvents};
   PeerEventList mDisconnections{kMaxPeerEvents};
   bool mListening = false;

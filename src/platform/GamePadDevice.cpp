@@ -33,11 +33,6 @@ constexpr ButtonMask kButtonMasks[] = {
 // Motors keep the last speeds until told otherwise; the bound only stops a stalled engine's pad.
 constexpr Uint32 kRumbleSafetyMilliseconds = 1000;
 
-std::uint8_t TriggerFromSdl(Sint16 value) {
-  int clamped = std::max<int>(value, 0);
-  return static_cast<std::uint8_t>((clamped * 255 + 16383) / 32767);
-}
-
 // SDL reports stick y growing downwards; the pad layout has it growing upwards.
 std::int16_t NegatedStick(Sint16 value) {
   return static_cast<std::int16_t>(std::min(-static_cast<int>(value), 32767));
@@ -68,13 +63,29 @@ int GamePadDevice::Read(PadState& state) const {
   for (const ButtonMask& entry : kButtonMasks) {
     if (SDL_GameControllerGetButton(mController, entry.button)) state.buttons |= entry.mask;
   }
-  state.leftTrigger = TriggerFromSdl(SDL_GameControllerGetAxis(mController, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-  state.rightTrigger = TriggerFromSdl(SDL_GameControllerGetAxis(mController, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  state.leftTrigger = TriggerFromAxis(SDL_GameControllerGetAxis(mController, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+  state.rightTrigger = TriggerFromAxis(SDL_GameControllerGetAxis(mController, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
   state.thumbLX = SDL_GameControllerGetAxis(mController, SDL_CONTROLLER_AXIS_LEFTX);
   state.thumbLY = NegatedStick(SDL_GameControllerGetAxis(mController, SDL_CONTROLLER_AXIS_LEFTY));
   state.thumbRX = SDL_GameControllerGetAxis(mController, SDL_CONTROLLER_AXIS_RIGHTX);
   state.thumbRY = NegatedStick(SDL_GameControllerGetAxis(mController, SDL_CONTROLLER_AXIS_RIGHTY));
   return kPadConnected;
+}
+
+bool GamePadDevice::IsDevice(SDL_JoystickID id) const {
+  return mController && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(mController)) == id;
+}
+
+std::uint16_t GamePadDevice::MaskOfButton(Uint8 sdlButton) {
+  for (const ButtonMask& entry : kButtonMasks) {
+    if (entry.button == sdlButton) return entry.mask;
+  }
+  return 0;
+}
+
+std::uint8_t GamePadDevice::TriggerFromAxis(Sint16 value) {
+  int clamped = std::max<int>(value, 0);
+  return static_cast<std::uint8_t>((clamped * 255 + 16383) / 32767);
 }
 
 void GamePadDevice::SetMotorSpeeds(std::uint16_t left, std::uint16_t right) {

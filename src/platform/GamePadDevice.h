@@ -43,6 +43,13 @@ class GamePadDevice {
   // Fills state and returns kPadConnected, or zeroes it and returns kPadNotConnected.
   int Read(PadState& state) const;
   void SetMotorSpeeds(std::uint16_t left, std::uint16_t right);
+  // Whether an event's joystick id names this controller.
+  bool IsDevice(SDL_JoystickID id) const;
+
+  // The button word's mask of an SDL controller button; 0 for buttons the pad layout lacks.
+  static std::uint16_t MaskOfButton(Uint8 sdlButton);
+  // A trigger axis (0..32767 in SDL) as the pad's 0..255.
+  static std::uint8_t TriggerFromAxis(Sint16 value);
 
  private:
   SDL_GameController* mController = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -16,19 +17,8 @@ namespace Nimbic {
 namespace {
 
 constexpr int kWheelDeltaPerNotch = 120;
-constexpr std::uint8_t kTriggerThreshold = 30;
 constexpr float kJoyAxisScale = 3.051851e-05f;
 constexpr double kStickScale = 3.0518043793392844e-05;
-
-void DeriveEdges(const std::uint8_t* previous, const std::uint8_t* current, std::uint8_t* triggered,
-                 std::uint8_t* released, int count) {
-  for (int i = 0; i < count; ++i) {
-    bool was = previous[i] & kDownBit;
-    bool is = current[i] & kDownBit;
-    triggered[i] = !was && is ? kDownBit : 0;
-    released[i] = was && !is ? kDownBit : 0;
-  }
-}
 
 // Event values come from anywhere (pushed events included): sums saturate instead of overflowing.
 void AddSaturated(std::int32_t& total, std::int64_t delta) {
@@ -82,10 +72,8 @@ const PadState* FindPad(int pad, const PadState* states) {
   return InRange(pad, kPadCount, "pad") ? &states[pad] : nullptr;
 }
 
-bool PadButtonDown(const PadState& state, int button) {
-  if (button == Input::kLeftTrigger) return state.leftTrigger > kTriggerThreshold;
-  if (button == Input::kRightTrigger) return state.rightTrigger > kTriggerThreshold;
-  return (state.buttons & button) != 0;
+std::uint32_t PadBits(int button) {
+  return PadButtons::BitsOfButton(button, Input::kLeftTrigger, Input::kRightTrigger);
 }
 
 }  // namespace
@@ -172,11 +160,24 @@ void Input::BindScriptClass(Scripting& s) {
   s.AddGlobalReference<Input>("Input", this);
 }
 
+// The result is the graphics manager's Vector2, bound after this manager registers; once every
+// manager has registered it is there (not in a run without graphics, where there is no cursor).
+void Input::BindMousePosition(Scripting& s) {
+  if (s.FindBoundType(typeid(Vector2))) s.BindMethod<Input>("GetMousePosition", &Input::GetMousePosition);
+}
+
 void Input::Initialize() {
+  if (Engine* owner = GetOwner()) BindMousePosition(owner->GetScripting());
   mPaused = false;
   ClearInput();
   mJoyState = JoystickState{};
   mPreviousJoyState = JoystickState{};
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  mLatestMouseX = x;
+  mLatestMouseY = y;
+  mMousePosition = Vector2(static_cast<float>(x), static_cast<float>(y));
   // Input is read in the background too, as long as the window counts as active.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (!mDevicesStarted) {
@@ -197,6 +198,7 @@ void Input::Update() {
   if (!IsWindowActive()) {
     ClearInput();
     mPendingMouseX = mPendingMouseY = mPendingMouseZ = 0;
+    ForgetTaps();
     StopVibration();
     return;
   }
@@ -210,14 +212,15 @@ bool Input::IsWindowActive() {
 
 void Input::StopVibration() { mGamePad.SetMotorSpeeds(0, 0); }
 
+// The joysticks are not updated here: the window's pump updates them and delivers their events,
+// so the state read here and the presses reported since the previous sample tell one story.
 void Input::UpdateInput() {
-  if (mDevicesStarted) SDL_JoystickUpdate();
   SampleMouse();
   SampleKeyboard();
   SampleJoystick();
-  DeriveEdges(mPreviousKeys, mKeys, mKeysTriggered, mKeysReleased, kKeyCodeCount);
-  DeriveEdges(mPreviousMouseState.buttons, mMouseState.buttons, mMouseTriggered, mMouseReleased, kMouseButtonCount);
-  DeriveEdges(mPreviousJoyState.buttons, mJoyState.buttons, mJoyTriggered, mJoyReleased, kJoystickButtonCount);
+  mKeyTaps.Sample(mPreviousKeys, mKeys, mKeysTriggered, mKeysReleased);
+  mMouseTaps.Sample(mPreviousMouseState.buttons, mMouseState.buttons, mMouseTriggered, mMouseReleased);
+  mJoyTaps.Sample(mPreviousJoyState.buttons, mJoyState.buttons, mJoyTriggered, mJoyReleased);
   UpdatePad();
   if (mPaused && (mKeysTriggered[mPauseKey] & kDownBit)) mPaused = false;
 }
@@ -228,6 +231,7 @@ void Input::SampleMouse() {
   mMouseState.y = mPendingMouseY;
   mMouseState.z = mPendingMouseZ;
   mPendingMouseX = mPendingMouseY = mPendingMouseZ = 0;
+  mMousePosition = Vector2(static_cast<float>(mLatestMouseX), static_cast<float>(mLatestMouseY));
   std::memcpy(mMouseState.buttons, mHeldMouseButtons, sizeof mHeldMouseButtons);
 }
 
@@ -246,11 +250,11 @@ void Input::UpdatePad() {
   if (mPadResult[0] != kPadConnected) {
     // Polled again only when a device comes or goes.
     mPadState[0] = PadState{};
-    mPreviousPadState[0] = PadState{};
+    mPadButtons.Clear();
     return;
   }
-  mPreviousPadState[0] = mPadState[0];
   mPadResult[0] = mGamePad.Read(mPadState[0]);
+  mPadButtons.Sample(mPadState[0]);
   Engine* owner = GetOwner();
   MotorSpeeds speeds = mVibration.Advance(owner ? owner->GetFrameTime() : 0.0f);
   mGamePad.SetMotorSpeeds(speeds.left, speeds.right);
@@ -264,6 +268,8 @@ void Input::UpdateWinProc(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       AddSaturated(mPendingMouseX, event.motion.xrel);
       AddSaturated(mPendingMouseY, event.motion.yrel);
+      mLatestMouseX = event.motion.x;
+      mLatestMouseY = event.motion.y;
       break;
     case SDL_MOUSEWHEEL: {
       std::int64_t notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -std::int64_t{event.wheel.y}
@@ -273,6 +279,11 @@ void Input::UpdateWinProc(const SDL_Event& event) {
     }
     case SDL_MOUSEBUTTONDOWN: OnMouseButton(event.button, true); break;
     case SDL_MOUSEBUTTONUP: OnMouseButton(event.button, false); break;
+    case SDL_JOYBUTTONDOWN: OnJoyButton(event.jbutton, true); break;
+    case SDL_JOYBUTTONUP: OnJoyButton(event.jbutton, false); break;
+    case SDL_CONTROLLERBUTTONDOWN: OnControllerButton(event.cbutton, true); break;
+    case SDL_CONTROLLERBUTTONUP: OnControllerButton(event.cbutton, false); break;
+    case SDL_CONTROLLERAXISMOTION: OnControllerAxis(event.caxis); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldInput();
       break;
@@ -285,12 +296,19 @@ void Input::UpdateWinProc(const SDL_Event& event) {
 }
 
 void Input::OnKeyDown(const SDL_KeyboardEvent& key) {
-  if (std::uint8_t code = DirectInputKeyFromScancode(key.keysym.scancode)) mHeldKeys[code] = kDownBit;
+  if (std::uint8_t code = DirectInputKeyFromScancode(key.keysym.scancode)) {
+    // A repeat of a held key is no new press.
+    if (!(mHeldKeys[code] & kDownBit)) mKeyTaps.Press(code);
+    mHeldKeys[code] = kDownBit;
+  }
   if (std::uint8_t virtualKey = VirtualKeyFromKeysym(key.keysym)) mSpecialCharacters += static_cast<char>(virtualKey);
 }
 
 void Input::OnKeyUp(const SDL_KeyboardEvent& key) {
-  if (std::uint8_t code = DirectInputKeyFromScancode(key.keysym.scancode)) mHeldKeys[code] = 0;
+  if (std::uint8_t code = DirectInputKeyFromScancode(key.keysym.scancode)) {
+    if (mHeldKeys[code] & kDownBit) mKeyTaps.Release(code);
+    mHeldKeys[code] = 0;
+  }
 }
 
 void Input::OnText(const char* text) {
@@ -302,8 +320,34 @@ void Input::OnText(const char* text) {
 }
 
 void Input::OnMouseButton(const SDL_MouseButtonEvent& button, bool down) {
+  mLatestMouseX = button.x;
+  mLatestMouseY = button.y;
   int index = MouseButtonIndex(button.button);
-  if (index >= 0) mHeldMouseButtons[index] = down ? kDownBit : 0;
+  if (index < 0) return;
+  const bool held = mHeldMouseButtons[index] & kDownBit;
+  if (down && !held) mMouseTaps.Press(index);
+  if (!down && held) mMouseTaps.Release(index);
+  mHeldMouseButtons[index] = down ? kDownBit : 0;
+}
+
+void Input::OnJoyButton(const SDL_JoyButtonEvent& button, bool down) {
+  if (!mJoystick.IsDevice(button.which)) return;
+  if (down) {
+    mJoyTaps.Press(button.button);
+  } else {
+    mJoyTaps.Release(button.button);
+  }
+}
+
+void Input::OnControllerButton(const SDL_ControllerButtonEvent& button, bool down) {
+  if (mGamePad.IsDevice(button.which)) mPadButtons.Report(GamePadDevice::MaskOfButton(button.button), down);
+}
+
+void Input::OnControllerAxis(const SDL_ControllerAxisEvent& axis) {
+  if (!mGamePad.IsDevice(axis.which)) return;
+  const bool down = GamePadDevice::TriggerFromAxis(axis.value) > PadButtons::kTriggerThreshold;
+  if (axis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) mPadButtons.Report(PadButtons::kLeftTriggerBit, down);
+  if (axis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) mPadButtons.Report(PadButtons::kRightTriggerBit, down);
 }
 
 void Input::OnDeviceChange() {
@@ -317,6 +361,14 @@ void Input::ReleaseHeldInput() {
   std::memset(mHeldKeys, 0, sizeof mHeldKeys);
   std::memset(mHeldMouseButtons, 0, sizeof mHeldMouseButtons);
   mPendingMouseX = mPendingMouseY = mPendingMouseZ = 0;
+  ForgetTaps();
+}
+
+void Input::ForgetTaps() {
+  mKeyTaps.Forget();
+  mMouseTaps.Forget();
+  mJoyTaps.Forget();
+  mPadButtons.ForgetReports();
 }
 
 void Input::ClearInput() {
@@ -343,19 +395,17 @@ bool Input::IsMousePressed(int button) const { return !mPaused && MouseBit(mMous
 bool Input::IsMouseTriggered(int button) const { return !mPaused && MouseBit(mMouseTriggered, button); }
 bool Input::IsMouseReleased(int button) const { return !mPaused && MouseBit(mMouseReleased, button); }
 
+// Only the first pad is ever sampled; the others have nothing down.
 bool Input::IsControllerPressed(int pad, int button) const {
-  const PadState* now = FindPad(pad, mPadState);
-  return now && PadButtonDown(*now, button);
+  return FindPad(pad, mPadState) && pad == 0 && mPadButtons.IsPressed(PadBits(button));
 }
 
 bool Input::IsControllerTriggered(int pad, int button) const {
-  const PadState* now = FindPad(pad, mPadState);
-  return now && PadButtonDown(*now, button) && !PadButtonDown(mPreviousPadState[pad], button);
+  return FindPad(pad, mPadState) && pad == 0 && mPadButtons.IsTriggered(PadBits(button));
 }
 
 bool Input::IsControllerReleased(int pad, int button) const {
-  const PadState* now = FindPad(pad, mPadState);
-  return now && !PadButtonDown(*now, button) && PadButtonDown(mPreviousPadState[pad], button);
+  return FindPad(pad, mPadState) && pad == 0 && mPadButtons.IsReleased(PadBits(button));
 }
 
 bool Input::IsControllerActive(int pad) const {
@@ -372,6 +422,7 @@ std::pair<int, int> Input::GetMouseDelta() const {
 int Input::GetMouseDeltaX() const { return mPaused ? 0 : mMouseState.x; }
 int Input::GetMouseDeltaY() const { return mPaused ? 0 : mMouseState.y; }
 int Input::GetMouseDeltaZ() const { return mPaused ? 0 : mMouseState.z; }
+Vector2 Input::GetMousePosition() const { return mMousePosition; }
 
 float Input::JoyAxis(int axis) const {
   return mPaused ? 0.0f : static_cast<float>(mJoyState.axes[axis] - 32767) * kJoyAxisScale;

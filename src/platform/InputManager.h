@@ -1,8 +1,9 @@
 #pragma once
 // Keyboard, mouse, joystick and game-pad state per frame. Keyboard and mouse state is built
 // from the window's events, so events pushed by a program count like real ones; the joystick
-// and the pad are polled. Each sample derives the triggered (went down) and released (went up)
-// flags from the previous one.
+// and the pad are polled as the window's pump last updated them. Each sample derives the
+// triggered (went down) and released (went up) flags from the previous one, together with the
+// presses and releases the events reported in between: a tap shorter than a frame is seen.
 //
 // Named functions (other managers call them with exactly these signatures):
 //   bool(int) IsKeyPressed, IsKeyTriggered, IsKeyReleased, IsKeyPressedBypass,
@@ -19,10 +20,13 @@
 #include <utility>
 
 #include "engine/Manager.h"
+#include "math/MathTypes.h"
+#include "platform/ButtonTaps.h"
 #include "platform/DirectInputKeys.h"
 #include "platform/GamePadDevice.h"
 #include "platform/InputStates.h"
 #include "platform/JoystickDevice.h"
+#include "platform/PadButtons.h"
 #include "platform/PadVibration.h"
 
 namespace Nimbic {
@@ -68,6 +72,8 @@ class Input final : public Manager {
   int GetMouseDeltaX() const;
   int GetMouseDeltaY() const;
   int GetMouseDeltaZ() const;
+  // The cursor in window pixels (from the top left) at the last sample; not affected by a pause.
+  Vector2 GetMousePosition() const;
   float GetJoyXAxis() const;
   float GetJoyYAxis() const;
   float GetJoyZAxis() const;
@@ -88,6 +94,7 @@ class Input final : public Manager {
  private:
   // The script class "InputManager" and the global "Input".
   void BindScriptClass(Scripting& scripting);
+  void BindMousePosition(Scripting& scripting);
   bool IsWindowActive();
   void StopVibration();
   void SampleMouse();
@@ -98,9 +105,13 @@ class Input final : public Manager {
   void OnKeyUp(const SDL_KeyboardEvent& key);
   void OnText(const char* text);
   void OnMouseButton(const SDL_MouseButtonEvent& button, bool down);
+  void OnJoyButton(const SDL_JoyButtonEvent& button, bool down);
+  void OnControllerButton(const SDL_ControllerButtonEvent& button, bool down);
+  void OnControllerAxis(const SDL_ControllerAxisEvent& axis);
   void OnDeviceChange();
   // Drops what the devices hold between samples: nothing of it belongs to this window any more.
   void ReleaseHeldInput();
+  void ForgetTaps();
 
   float JoyAxis(int axis) const;
 
@@ -110,6 +121,11 @@ class Input final : public Manager {
   std::int32_t mPendingMouseX = 0;
   std::int32_t mPendingMouseY = 0;
   std::int32_t mPendingMouseZ = 0;
+  int mLatestMouseX = 0;
+  int mLatestMouseY = 0;
+  ButtonTaps<kKeyCodeCount> mKeyTaps;
+  ButtonTaps<kMouseButtonCount> mMouseTaps;
+  ButtonTaps<kJoystickButtonCount> mJoyTaps;
 
   std::string mWrittenText;
   std::string mSpecialCharacters;
@@ -119,6 +135,7 @@ class Input final : public Manager {
   std::uint8_t mKeysReleased[kKeyCodeCount] = {};
   MouseState mMouseState;
   MouseState mPreviousMouseState;
+  Vector2 mMousePosition;
   std::uint8_t mMouseTriggered[kMouseButtonCount] = {};
   std::uint8_t mMouseReleased[kMouseButtonCount] = {};
   JoystickState mJoyState;
@@ -127,7 +144,8 @@ class Input final : public Manager {
   std::uint8_t mJoyReleased[kJoystickButtonCount] = {};
   int mPadResult[kPadCount] = {kPadNotConnected, kPadNotConnected, kPadNotConnected, kPadNotConnected};
   PadState mPadState[kPadCount];
-  PadState mPreviousPadState[kPadCount];
+  // Only pad 0 is polled; the others stay as they started.
+  PadButtons mPadButtons;
   // Only pad 0 is polled and vibrated.
   PadVibration mVibration;
   bool mPaused = false;

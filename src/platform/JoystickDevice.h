@@ -17,6 +17,8 @@ class JoystickDevice {
   void Refresh();
   void Close();
   bool IsOpen() const { return mJoystick != nullptr; }
+  // Whether an event's joystick id names this device.
+  bool IsDevice(SDL_JoystickID id) const { return mJoystick && SDL_JoystickInstanceID(mJoystick) == id; }
   // The device's current state; the state is left alone when no device is open.
   void Read(JoystickState& state) const;
 

@@ -185,8 +185,8 @@ TEST_F(AudioManagerTest, UnknownNamesFailWithoutAddingEntries) {
   EXPECT_EQ(mAudio->PlaySound("missing"), 0);
   EXPECT_EQ(mAudio->PlaySoundVolumeLoop("missing", 1.0f), 0);
   mAudio->StreamMusic("missing");
-  EXPECT_TRUE(Logged("Could not play: missing\n")) << mLog;
-  EXPECT_TRUE(Logged("Could not stream: missing\n")) << mLog;
+  EXPECT_TRUE(Logged("Could not play: missing (no sound of that name was loaded)\n")) << mLog;
+  EXPECT_TRUE(Logged("Could not stream: missing (no music of that name was loaded)\n")) << mLog;
   EXPECT_EQ(mAudio->LoadedSoundCount(), sounds);
   EXPECT_EQ(mAudio->LoadedMusicCount(), 0u);
 }
@@ -196,8 +196,8 @@ TEST_F(AudioManagerTest, DamagedFilesAreReportedAndNotStored) {
   damaged.resize(20);
   LoadSound("damaged", damaged);
   LoadMusic("damaged", {'n', 'o', 't', ' ', 'a', 'u', 'd', 'i', 'o'});
-  EXPECT_TRUE(Logged("Could not create sound effect: damaged\n")) << mLog;
-  EXPECT_TRUE(Logged("Could not create music stream: damaged\n")) << mLog;
+  EXPECT_TRUE(Logged("Could not create sound effect: damaged (../assets/sounds/damaged.wav: ")) << mLog;
+  EXPECT_TRUE(Logged("Could not create music stream: damaged (../assets/music/damaged.ogg: ")) << mLog;
   EXPECT_EQ(mAudio->PlaySound("damaged"), 0);
 }
 

@@ -37,12 +37,14 @@ void LoopbackAudio::TearDown() { ResetLogForTesting(); }
 void LoopbackAudio::LoadSound(const char* name, const std::vector<unsigned char>& bytes) {
   LoadedFile file;
   file.data.assign(bytes.begin(), bytes.end());
+  file.path = std::string("..\\assets\\sounds\\") + name + ".wav";
   mAudio->CreateSound(name, file);
 }
 
 void LoopbackAudio::LoadMusic(const char* name, const std::vector<unsigned char>& bytes) {
   LoadedFile file;
   file.data.assign(bytes.begin(), bytes.end());
+  file.path = std::string("..\\assets\\music\\") + name + ".ogg";
   mAudio->CreateMusicStream(name, file);
 }
 

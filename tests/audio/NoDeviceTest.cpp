@@ -1,6 +1,8 @@
 // Without a sound device the manager says so once and every call answers its default.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include "ToneFile.h"
@@ -57,6 +59,53 @@ TEST(NoDeviceTest, EveryCallAnswersItsDefaultQuietly) {
   audio.Update();
   audio.PostUpdate();
   EXPECT_EQ(log, "") << "the missing device is reported once, when it is opened";
+  ResetLogForTesting();
+}
+
+// Audio being off does not hide a mistake: a damaged file or a name never loaded is reported as
+// it would be with sound, once, with the file and the reason.
+TEST(NoDeviceTest, DamagedFilesAndUnknownNamesAreStillReportedOnce) {
+  ResetLogForTesting();
+  std::string log;
+  AddLogListener([](const char* message, void* user) { *static_cast<std::string*>(user) += message; }, &log);
+  Audio audio(nullptr);
+  LoadedFile damaged;
+  const std::vector<unsigned char> tone = MakeToneFile(Tone{});
+  damaged.data.assign(tone.begin(), tone.begin() + 20);
+  damaged.path = "..\\assets\\sounds\\boom.wav";
+  LoadedFile noise;
+  noise.data.assign(300, 0x5A);
+  noise.path = "..\\assets\\music\\theme.ogg";
+
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* starts;  // then a reason in parentheses, ending the line
+    const char* reason;  // the reason, where it is the engine's own
+  };
+  const Case cases[] = {
+      {"a damaged sound", [&] { audio.CreateSound("boom", damaged); },
+       "Could not create sound effect: boom (../assets/sounds/boom.wav: ", ""},
+      {"a damaged music file", [&] { audio.CreateMusicStream("theme", noise); },
+       "Could not create music stream: theme (../assets/music/theme.ogg: ", ""},
+      {"a sound never loaded", [&] { EXPECT_EQ(audio.PlaySound("boom"), 0); }, "Could not play: boom (",
+       "no sound of that name was loaded"},
+      {"a positioned sound never loaded", [&] { audio.PlaySoundPosition("bang", 1, 2, 3); }, "Could not play: bang (",
+       "no sound of that name was loaded"},
+      {"music never loaded", [&] { audio.StreamMusic("theme"); }, "Could not stream: theme (",
+       "no music of that name was loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    c.call();
+    c.call();
+    ASSERT_EQ(log.rfind(c.starts, 0), 0u) << log;
+    EXPECT_GT(log.size(), std::strlen(c.starts) + 2) << "a reason follows: " << log;
+    EXPECT_NE(log.find(c.reason, std::strlen(c.starts)), std::string::npos) << log;
+    EXPECT_EQ(log.substr(log.size() - 2), ")\n") << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << "one line, once: " << log;
+  }
   ResetLogForTesting();
 }
 

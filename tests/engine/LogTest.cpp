@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/LogFile.h"
 #include "engine/OnceOnlyFilter.h"
 
 namespace Nimbic {
@@ -84,6 +86,48 @@ TEST_F(LogTest, CheckedCallReportShowsTheFirst68CharactersOfTheCall) {
   ReportCheckedCall(static_cast<long>(0x8876086Cu), "src/gfx/GLDevice.cpp", 42, call.c_str());
   ReportCheckedCall(static_cast<long>(0x8876086Cu), "src/gfx/GLDevice.cpp", 42, call.c_str());
   EXPECT_EQ(gReceived.size(), 2u) << "the same failure at the same place is reported once";
+}
+
+std::string FileText(std::FILE* file) {
+  std::fflush(file);
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+TEST_F(LogTest, TheLogFileGetsOneLineForEachMessage) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  SetLogFile(file);
+  Log(LogAlways, "ends in a line feed\n");
+  Log(LogAlways, "has none");
+  Log(LogAlways, "ends in a blank line\n\n");
+  Log(LogAlways, "spans\ntwo lines\n");
+  Log(LogAlways, "%s", "");
+  LogText(LogAlways, "100% as given\n");
+  ReportCheckedCall(static_cast<long>(0x8876086Cu), "GLDevice.cpp", 7, "Draw()");
+  EXPECT_EQ(FileText(file),
+            "ends in a line feed\nhas none\nends in a blank line\nspans\ntwo lines\n\n100% as given\n"
+            "*ERROR: Invalid call.\n  File: GLDevice.cpp\n  Line: 7\n  Code: D3DERR_INVALIDCALL\n  Call: Draw()...\n");
+  SetLogFile(nullptr);
+  std::fclose(file);
+}
+
+TEST_F(LogTest, DebugTextGoesOnlyToTheLogFile) {
+  AddLogListener(&Collect, nullptr);
+  LogDebugText("no file: dropped\n");
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  SetLogFile(file);
+  ::testing::internal::CaptureStderr();
+  LogDebugText("library chatter\n");
+  LogDebugText("library chatter\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(gReceived.empty());
+  EXPECT_EQ(FileText(file), "library chatter\nlibrary chatter\n");
+  SetLogFile(nullptr);
+  std::fclose(file);
 }
 
 TEST(OnceOnlyFilterTest, ForgetsTheOldestTextBeyondItsCapacity) {

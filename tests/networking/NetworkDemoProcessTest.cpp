@@ -102,5 +102,27 @@ TEST(NetworkDemoProcess, TwoDemoScenesEachShowTheOtherPlayer) {
   EXPECT_EQ(both.find("Lua:"), std::string::npos) << both;
 }
 
+// The table example started inside the demo scene, as -script 'NetworkDemo.Start()' does: the
+// scene's status line, which shows the scene's own networked mode, keeps refreshing without it.
+TEST(NetworkDemoProcess, TheTableExampleRunsInsideTheDemoScene) {
+  Testing::GameTree tree;
+  tree.CopyDemoGame();
+  const std::string script =
+      "SKIP_INTRO = true\n"
+      "NetworkDemo.Start(" + std::to_string(FreeLoopbackPort()) + ")\n"
+      "AddUpdateFunction('watch', function()\n"
+      "  if Engine:GetTotalTime() < 1.5 then return end\n"
+      "  DemoHud.nextRefresh = 0\n"
+      "  local ok, problem = pcall(DemoHud.Update)\n"
+      "  print(ok and 'DEMO status refreshed' or 'DEMO status failed: ' .. tostring(problem))\n"
+      "  Engine:Exit()\n"
+      "end)\n";
+  const Testing::EngineRun run = Testing::RunEngine(tree, {"-script", script}, 90.0);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("NetworkDemo: host on port"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("DEMO status refreshed"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Lua:"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace Nimbic

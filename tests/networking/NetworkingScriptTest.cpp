@@ -144,5 +144,43 @@ TEST_F(NetworkingScriptTest, BundledExampleConnectsTwoSidesThatTradeTables) {
   EXPECT_EQ(Eval("second.lastReceived.position.x"), Eval("first.sent"));
 }
 
+// Many peers arriving together are each greeted once, by a datagram to them alone; greeting
+// everyone for every newcomer sent the early peers one table per later arrival.
+TEST_F(NetworkingScriptTest, BundledExampleGreetsEachNewPeerOnce) {
+  ASSERT_EQ(Run(R"(
+    dofile("../assets/scripts/NetworkDemo.lua")
+    NetworkDemo.SEND_EVERY = 1000000
+    host = NetworkDemo.New(PORT)
+    guests, greetings = {}, {}
+    for i = 1, 40 do
+      guests[i] = NetworkNode(NetworkDemo.PROGRAM_ID, 5.0, "guest " .. i)
+      guests[i]:Connect("127.0.0.1", PORT)
+      greetings[i] = 0
+    end
+    local function AllGreeted()
+      for i = 1, #guests do if greetings[i] == 0 then return false end end
+      return true
+    end
+    local after = 0
+    for round = 1, 2000 do
+      host:Update()
+      for i, guest in ipairs(guests) do
+        guest:Update()
+        while guest:HasData() do
+          local greeting = Deserialize(guest:ReadData())
+          assert(greeting.from == "host")
+          greetings[i] = greetings[i] + 1
+        end
+      end
+      if AllGreeted() then after = after + 1 end
+      if after == 20 then break end
+    end
+  )"), "");
+  EXPECT_EQ(Eval("host.peers"), "40");
+  EXPECT_EQ(Eval("(function() local s = '' for i = 1, #guests do s = s .. greetings[i] end return s end)()"),
+            std::string(40, '1'));
+  EXPECT_EQ(Eval("host.sent <= 40"), "true");
+}
+
 }  // namespace
 }  // namespace Nimbic

@@ -2,7 +2,9 @@
 // the lists read newest first, and the messages with their debug-mode filter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "MessageLog.h"
 #include "NodeHarness.h"
@@ -174,6 +176,62 @@ TEST_F(NodeApiTest, OutgoingQueueStopsAtItsCap) {
   EXPECT_TRUE(messages.Contains("Maximum buffered sent-packets reached"));
   node.Update();
   EXPECT_EQ(SentByNode().size(), NetworkNode::kMaxQueuedPackets);
+}
+
+// A packet to every connection becomes one datagram per connection; the limit counts those, so
+// a script cannot queue a flush that grows with the square of its peers.
+TEST_F(NodeApiTest, PacketsToEveryConnectionCountOneDatagramPerConnectionAgainstTheLimit) {
+  constexpr std::size_t kPeers = 4;
+  std::vector<std::unique_ptr<DatagramSocket>> peers;
+  for (std::uint16_t i = 0; i < kPeers; ++i) {
+    peers.push_back(network.CreateSocket());
+    peers.back()->Bind(7101 + i);
+    ConnectFrom(Peer(FakeNetwork::LoopbackAddress(), 7101 + i));
+  }
+  ASSERT_EQ(node.GetSizes().connections, kPeers);
+  network.sent.clear();
+  MessageLog messages;
+  messages.Attach(node, 2);
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    std::size_t datagramsEach;
+  };
+  const PeerAddress except = Peer(FakeNetwork::LoopbackAddress(), 7101);
+  const Case cases[] = {
+      {"to all", [&] { node.SendToAll("x", 1, 0); }, kPeers},
+      {"to all but one", [&] { node.SendToAllExcept(except.address, except.port, "x", 1, 0); }, kPeers - 1},
+      {"to one", [&] { node.SendTo(except.address, except.port, "x", 1, 0); }, 1},
+  };
+  int newcomer = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.entries.clear();
+    const std::size_t fit = NetworkNode::kMaxQueuedPackets / c.datagramsEach;
+    for (std::size_t i = 0; i <= fit; ++i) c.send();
+    EXPECT_EQ(node.GetSizes().outgoing, fit);
+    EXPECT_EQ(node.GetSizes().outgoingDatagrams, fit * c.datagramsEach);
+    EXPECT_EQ(messages.entries.size(), 1u);
+    EXPECT_TRUE(messages.Contains("Maximum buffered sent-packets reached"));
+
+    // The handshake of a new connection is not held to the script's budget.
+    node.Connect(("127.0.0." + std::to_string(newcomer++)).c_str(), kPeerPort);
+    node.Update();
+    const auto sent = SentByNode();
+    EXPECT_EQ(sent.size(), fit * c.datagramsEach + 1);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const FakeDatagram& d) { return d.bytes[12] == SYN; }), 1);
+    EXPECT_EQ(node.GetSizes().outgoingDatagrams, 0u) << "the budget is the next flush's";
+    network.sent.clear();
+  }
+}
+
+TEST_F(NodeApiTest, APacketToEveryConnectionWithNoConnectionsStillTakesItsPlace) {
+  for (std::size_t i = 0; i < NetworkNode::kMaxQueuedPackets; ++i) node.SendToAll("x", 1, 0);
+  EXPECT_EQ(node.GetSizes().outgoingDatagrams, NetworkNode::kMaxQueuedPackets);
+  node.SendToAll("x", 1, 0);
+  EXPECT_EQ(node.GetSizes().outgoing, NetworkNode::kMaxQueuedPackets);
+  node.Update();
+  EXPECT_TRUE(SentByNode().empty());
 }
 
 TEST_F(NodeApiTest, ListsAreReadNewestFirstAndAnsweredWithZeroWhenEmpty) {

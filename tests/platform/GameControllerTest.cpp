@@ -210,6 +210,82 @@ TEST_F(GameControllerTest, RumbleStopsWhileTheWindowIsInactiveAndAtShutdown) {
   EXPECT_EQ(gRumble, expected);
 }
 
+// A press and a release that both happen between two samples: the device reports each at an
+// update of its own, and only the window's pump hands the events over.
+void Tap(SDL_Joystick* device, int button) {
+  SDL_JoystickSetVirtualButton(device, button, 1);
+  SDL_JoystickUpdate();
+  SDL_JoystickSetVirtualButton(device, button, 0);
+  SDL_JoystickUpdate();
+}
+
+TEST_F(GameControllerTest, ButtonTapsShorterThanAFrameAreSeen) {
+  AttachPad();
+  mEngine = std::make_unique<PlatformEngine>();
+  Input& input = GetInput();
+  mEngine->PumpAndSample();
+
+  Tap(mStick, 7);
+  Tap(mPad, SDL_CONTROLLER_BUTTON_X);
+  SDL_JoystickSetVirtualAxis(mPad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, TriggerAxis(32767));
+  SDL_JoystickUpdate();
+  SDL_JoystickSetVirtualAxis(mPad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, TriggerAxis(0));
+  SDL_JoystickUpdate();
+  mEngine->PumpAndSample();
+  EXPECT_TRUE(input.IsJoyTriggered(7));
+  EXPECT_TRUE(input.IsJoyPressed(7));
+  EXPECT_FALSE(input.IsJoyReleased(7));
+  EXPECT_TRUE(input.IsControllerTriggered(0, 0x4000));
+  EXPECT_TRUE(input.IsControllerPressed(0, 0x4000));
+  EXPECT_FALSE(input.IsControllerReleased(0, 0x4000));
+  EXPECT_TRUE(input.IsControllerTriggered(0, Input::kLeftTrigger));
+  EXPECT_FALSE(input.IsControllerTriggered(0, 0x8000));
+  EXPECT_FALSE(input.IsJoyTriggered(6));
+
+  mEngine->PumpAndSample();
+  EXPECT_FALSE(input.IsJoyTriggered(7));
+  EXPECT_TRUE(input.IsJoyReleased(7));
+  EXPECT_FALSE(input.IsControllerTriggered(0, 0x4000));
+  EXPECT_TRUE(input.IsControllerReleased(0, 0x4000));
+  EXPECT_TRUE(input.IsControllerReleased(0, Input::kLeftTrigger));
+
+  mEngine->PumpAndSample();
+  EXPECT_FALSE(input.IsJoyReleased(7));
+  EXPECT_FALSE(input.IsControllerReleased(0, 0x4000));
+}
+
+TEST_F(GameControllerTest, AHeldButtonLetGoAndPressedAgainBetweenSamplesIsReleasedAndTriggered) {
+  AttachPad();
+  mEngine = std::make_unique<PlatformEngine>();
+  Input& input = GetInput();
+  SDL_JoystickSetVirtualButton(mStick, 3, 1);
+  SDL_JoystickSetVirtualButton(mPad, SDL_CONTROLLER_BUTTON_A, 1);
+  mEngine->PumpAndSample();
+  mEngine->PumpAndSample();
+  ASSERT_TRUE(input.IsJoyPressed(3));
+  ASSERT_FALSE(input.IsJoyTriggered(3));
+
+  for (auto [device, button] : {std::pair{mStick, 3}, std::pair{mPad, int{SDL_CONTROLLER_BUTTON_A}}}) {
+    SDL_JoystickSetVirtualButton(device, button, 0);
+    SDL_JoystickUpdate();
+    SDL_JoystickSetVirtualButton(device, button, 1);
+    SDL_JoystickUpdate();
+  }
+  mEngine->PumpAndSample();
+  EXPECT_TRUE(input.IsJoyPressed(3));
+  EXPECT_TRUE(input.IsJoyTriggered(3));
+  EXPECT_TRUE(input.IsJoyReleased(3));
+  EXPECT_TRUE(input.IsControllerPressed(0, 0x1000));
+  EXPECT_TRUE(input.IsControllerTriggered(0, 0x1000));
+  EXPECT_TRUE(input.IsControllerReleased(0, 0x1000));
+
+  mEngine->PumpAndSample();
+  EXPECT_FALSE(input.IsJoyTriggered(3));
+  EXPECT_FALSE(input.IsJoyReleased(3));
+  EXPECT_FALSE(input.IsControllerTriggered(0, 0x1000));
+  EXPECT_FALSE(input.IsControllerReleased(0, 0x1000));
+}
+
 TEST_F(GameControllerTest, APadAttachedOrRemovedWhileRunningIsNoticed) {
   mEngine = std::make_unique<PlatformEngine>();
   mEngine->RunFrame();

@@ -11,7 +11,7 @@ namespace {
 
 enum class Query {
   KeyPressed, KeyTriggered, KeyReleased, KeyPressedBypass, KeyTriggeredBypass, CurrentKey,
-  MousePressed, MouseTriggered, MouseReleased, CurrentMouse, MouseX, MouseY, MouseZ,
+  MousePressed, MouseTriggered, MouseReleased, CurrentMouse, MouseX, MouseY, MouseZ, MousePositionX, MousePositionY,
 };
 
 struct Expect {
@@ -48,6 +48,8 @@ int Ask(const Input& input, const Expect& expect) {
     case Query::MouseX: return input.GetMouseDeltaX();
     case Query::MouseY: return input.GetMouseDeltaY();
     case Query::MouseZ: return input.GetMouseDeltaZ();
+    case Query::MousePositionX: return static_cast<int>(input.GetMousePosition().x);
+    case Query::MousePositionY: return static_cast<int>(input.GetMousePosition().y);
   }
   return -999;
 }
@@ -131,6 +133,48 @@ std::vector<Case> Cases(const PlatformEngine& e) {
              {Q::KeyReleased, -7, 0}, {Q::KeyPressedBypass, 300, 0}, {Q::MousePressed, 4, 0},
              {Q::MouseTriggered, -1, 0}, {Q::MouseReleased, 99, 0}}},
        }},
+      {"a key tapped between two samples is down and triggered in the first and released in the next",
+       {
+           {{e.KeyDown(SDL_SCANCODE_A), e.KeyUp(SDL_SCANCODE_A)},
+            {{Q::KeyTriggered, kA, 1}, {Q::KeyPressed, kA, 1}, {Q::KeyReleased, kA, 0}, {Q::CurrentKey, 0, kA}}},
+           {{}, {{Q::KeyTriggered, kA, 0}, {Q::KeyPressed, kA, 0}, {Q::KeyReleased, kA, 1}}},
+           {{}, {{Q::KeyReleased, kA, 0}}},
+       }},
+      {"a held key let go and pressed again between two samples is released and triggered at once",
+       {
+           {{e.KeyDown(SDL_SCANCODE_A)}, {{Q::KeyTriggered, kA, 1}}},
+           {{e.KeyUp(SDL_SCANCODE_A), e.KeyDown(SDL_SCANCODE_A)},
+            {{Q::KeyPressed, kA, 1}, {Q::KeyTriggered, kA, 1}, {Q::KeyReleased, kA, 1}}},
+           {{}, {{Q::KeyPressed, kA, 1}, {Q::KeyTriggered, kA, 0}, {Q::KeyReleased, kA, 0}}},
+       }},
+      {"two taps of one key between two samples count as one press, and key repeats are no presses",
+       {
+           {{e.KeyDown(SDL_SCANCODE_A), e.KeyUp(SDL_SCANCODE_A), e.KeyDown(SDL_SCANCODE_A), e.KeyUp(SDL_SCANCODE_A)},
+            {{Q::KeyTriggered, kA, 1}, {Q::KeyReleased, kA, 0}}},
+           {{e.KeyDown(SDL_SCANCODE_A)}, {{Q::KeyTriggered, kA, 1}, {Q::KeyReleased, kA, 1}}},
+           {{e.KeyDown(SDL_SCANCODE_A), e.KeyDown(SDL_SCANCODE_A)}, {{Q::KeyTriggered, kA, 0}, {Q::KeyPressed, kA, 1}}},
+       }},
+      {"a mouse click between two samples is triggered in the first and released in the next",
+       {
+           {{e.MouseButton(SDL_BUTTON_LEFT, true), e.MouseButton(SDL_BUTTON_LEFT, false)},
+            {{Q::MouseTriggered, 0, 1}, {Q::MousePressed, 0, 1}, {Q::MouseReleased, 0, 0}, {Q::CurrentMouse, 0, 0}}},
+           {{}, {{Q::MouseTriggered, 0, 0}, {Q::MousePressed, 0, 0}, {Q::MouseReleased, 0, 1}}},
+       }},
+      {"a tap before the focus goes is dropped with everything else",
+       {
+           {{e.KeyDown(SDL_SCANCODE_A), e.KeyUp(SDL_SCANCODE_A), e.WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+            {{Q::KeyTriggered, kA, 0}, {Q::KeyPressed, kA, 0}}},
+       }},
+      {"the mouse position is where the last event left the cursor, read at the sample",
+       {
+           {{e.MouseMotion(5, 5, 100, 40), e.MouseMotion(-3, 2, 97, 42)},
+            {{Q::MousePositionX, 0, 97}, {Q::MousePositionY, 0, 42}, {Q::MouseX, 0, 2}}},
+           {{}, {{Q::MousePositionX, 0, 97}, {Q::MousePositionY, 0, 42}, {Q::MouseX, 0, 0}}},
+           {{e.MouseMotion(0, 0, 640, 1)},
+            {{Q::MousePositionX, 0, 640}, {Q::MousePositionY, 0, 1}}, [](Input& input) {
+              input.PauseInputUntilKeyTriggered(kEnter);
+            }},
+       }},
       {"keys without a code leave the state alone",
        {
            {{e.KeyDown(SDL_SCANCODE_F20)}, {{Q::CurrentKey, 0, -1}}},
@@ -177,6 +221,34 @@ TEST(InputEvents, NamedFunctionsAnswerOtherManagers) {
   // The key is still down on the keyboard: the next sample sees it go down again.
   CallNamed<void()>(input, "UpdateInput");
   EXPECT_TRUE(CallNamed<bool(int)>(input, "IsKeyTriggered", 0x41));
+}
+
+// At a low frame rate every tap is shorter than a frame: each must still be seen once.
+TEST(InputEvents, EveryTapShorterThanAFrameIsSeenOnce) {
+  PlatformEngine engine;
+  engine.GetTimer().mStep = 0.1f;
+  constexpr int kTaps = 10;
+  int keyTriggered = 0, keyReleased = 0, clickTriggered = 0, clickReleased = 0;
+  for (int frame = 0; frame <= kTaps; ++frame) {
+    std::vector<SDL_Event> taps;
+    if (frame < kTaps) {
+      taps = {engine.KeyDown(SDL_SCANCODE_SPACE), engine.KeyUp(SDL_SCANCODE_SPACE),
+              engine.MouseButton(SDL_BUTTON_RIGHT, true), engine.MouseButton(SDL_BUTTON_RIGHT, false)};
+    }
+    engine.RunFrame(taps);
+    const Input& input = engine.GetInput();
+    keyTriggered += input.IsKeyTriggered(0x39);
+    keyReleased += input.IsKeyReleased(0x39);
+    clickTriggered += input.IsMouseTriggered(kRightButton);
+    clickReleased += input.IsMouseReleased(kRightButton);
+  }
+  engine.RunFrame();
+  keyReleased += engine.GetInput().IsKeyReleased(0x39);
+  clickReleased += engine.GetInput().IsMouseReleased(kRightButton);
+  EXPECT_EQ(keyTriggered, kTaps);
+  EXPECT_EQ(keyReleased, kTaps);
+  EXPECT_EQ(clickTriggered, kTaps);
+  EXPECT_EQ(clickReleased, kTaps);
 }
 
 TEST(InputEvents, KeysReachTheSampleOneFrameAfterThePumpThatReceivedThem) {

@@ -24,7 +24,7 @@ void FakeDebugUI::Hook(const SDL_Event& event, void* user) {
   self->mSeen.push_back({event.type, input.GetSpecialCharacters().size()});
 }
 
-PlatformEngine::PlatformEngine() {
+PlatformEngine::PlatformEngine(const std::function<void(Scripting&)>& bindBeforeStart) {
   char pattern[] = "/tmp/nimbic-platform-XXXXXX";
   mTree = mkdtemp(pattern);
   fs::create_directories(mTree / "bin");
@@ -53,6 +53,7 @@ PlatformEngine::PlatformEngine() {
   mEngine->AddManager("Input", std::move(input));
   mEngine->AddManager("Window", std::move(window));
   mEngine->AddManager("DebugUI", std::move(debugUI));
+  if (bindBeforeStart) bindBeforeStart(mEngine->GetScripting());
   mEngine->Start();
   // One frame settles the cursor (switching to relative motion drops queued motion); whatever
   // start-up queued, such as the window showing itself, is not part of any test.
@@ -115,11 +116,13 @@ SDL_Event PlatformEngine::Text(const char* text) const {
   return event;
 }
 
-SDL_Event PlatformEngine::MouseMotion(int xrel, int yrel) const {
+SDL_Event PlatformEngine::MouseMotion(int xrel, int yrel, int x, int y) const {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
   event.motion.xrel = xrel;
   event.motion.yrel = yrel;
+  event.motion.x = x;
+  event.motion.y = y;
   return event;
 }
 

@@ -4,12 +4,14 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "platform/InputManager.h"
 #include "platform/WindowManager.h"
+#include "scripting/Scripting.h"
 
 namespace Nimbic::Testing {
 
@@ -41,7 +43,8 @@ class FakeDebugUI final : public Manager {
 
 class PlatformEngine {
  public:
-  PlatformEngine();
+  // bindBeforeStart makes bindings other managers would make while the managers register.
+  explicit PlatformEngine(const std::function<void(Scripting&)>& bindBeforeStart = {});
   ~PlatformEngine();
 
   Engine& GetEngine() { return *mEngine; }
@@ -61,7 +64,8 @@ class PlatformEngine {
   SDL_Event KeyDown(SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) const;
   SDL_Event KeyUp(SDL_Scancode scancode) const;
   SDL_Event Text(const char* text) const;
-  SDL_Event MouseMotion(int xrel, int yrel) const;
+  // Motion by (xrel, yrel) that leaves the cursor at (x, y) in the window.
+  SDL_Event MouseMotion(int xrel, int yrel, int x = 0, int y = 0) const;
   SDL_Event MouseWheel(int notches, bool flipped = false) const;
   SDL_Event MouseButton(Uint8 button, bool down) const;
   SDL_Event WindowEvent(SDL_WindowEventID kind, int data1 = 0, int data2 = 0) const;

@@ -59,6 +59,20 @@ TEST(InputScriptInterface, ScriptsReadKeysMouseAndTextThroughTheGlobal) {
             "false,true");
 }
 
+TEST(InputScriptInterface, ScriptsReadTheMousePositionInWindowPixels) {
+  // In the engine the graphics manager binds the math types while the managers register.
+  PlatformEngine engine([](Scripting& s) {
+    s.BindClass<Vector2>("Vector2");
+    s.BindMember<Vector2>("x", &Vector2::x);
+    s.BindMember<Vector2>("y", &Vector2::y);
+  });
+  engine.RunFrame({engine.MouseMotion(3, 4, 120, 45)});
+  engine.RunFrame();
+  EXPECT_EQ(Evaluate(engine, "local p = Input:GetMousePosition() result = p.x .. ',' .. p.y .. ','"
+                             " .. Input:GetMouseDeltaX() .. ',' .. Input:GetMouseDeltaY()"),
+            "120,45,3,4");
+}
+
 TEST(InputScriptInterface, OutOfRangeArgumentsFromScriptsAnswerDefaults) {
   PlatformEngine engine;
   EXPECT_EQ(Evaluate(engine,

@@ -1,7 +1,8 @@
 -- A small networked example: two engines on one machine find each other over loopback and
 -- trade serialized tables. The first engine to start takes the port and waits; the second
--- finds the port taken and connects to it. Each side greets every new peer with a table and
--- then sends another about once a second; what arrives is deserialized and printed.
+-- finds the port taken and connects to it. Each side greets every new peer with a table (sent
+-- to that peer alone) and then sends another to all about once a second; what arrives is
+-- deserialized and printed.
 --
 -- From GameStart.lua: dofile("../assets/scripts/NetworkDemo.lua"); NetworkDemo.Start()
 -- (or NetworkDemo.Start(port)). The demo then runs among the per-frame update functions.
@@ -49,9 +50,14 @@ function NetworkDemo:Message()
   }
 end
 
-function NetworkDemo:Send()
+-- The next message, serialized.
+function NetworkDemo:NextMessage()
   self.sent = self.sent + 1
-  local message = Serialize(self:Message())
+  return Serialize(self:Message())
+end
+
+function NetworkDemo:Send()
+  local message = self:NextMessage()
   self.node:SendToAll(message, #message, 0)
 end
 
@@ -73,13 +79,17 @@ end
 function NetworkDemo:Update()
   local node = self.node
   node:Update()
+  -- Each newcomer is greeted alone, all with one message made once: greeting everyone for every
+  -- newcomer would cost the square of the peers when many arrive at once.
+  local greeting
   while node:HasNewConnection() do
-    print(("%s (%s): connected to %s port %d"):format(
-      self.NAME, self.role, IPToString(node:GetNextConnectionIP()), node:GetNextConnectionPort()))
+    local ip, port = node:GetNextConnectionIP(), node:GetNextConnectionPort()
+    print(("%s (%s): connected to %s port %d"):format(self.NAME, self.role, IPToString(ip), port))
     node:PopNextConnection()
     self.peers = self.peers + 1
     self:OnPeersChanged()
-    self:Send()
+    greeting = greeting or self:NextMessage()
+    node:SendTo(ip, port, greeting, #greeting, 0)
   end
   while node:HasNewDisconnection() do
     print(("%s (%s): lost %s port %d"):format(

@@ -38,7 +38,10 @@ function DemoHud.Update()
     ("%d fps"):format(math.floor(Engine:GetFPS() + 0.5)),
     ("boxes down %d/%d"):format(DemoLevel.knocked, #DemoLevel.boxes),
   }
-  if DemoNetwork.running then parts[#parts + 1] = DemoNetwork.running:Status() end
+  -- The scene's own networked mode only: DemoNetwork inherits from NetworkDemo, whose table
+  -- example (started alone with NetworkDemo.Start()) has no status to show.
+  local network = rawget(DemoNetwork, "running")
+  if network then parts[#parts + 1] = network:Status() end
   DemoHud.status:SetText(table.concat(parts, "   "))
   DemoHud.mark:SetRotation(now)
 end
