@@ -95,16 +95,17 @@ int RunProgram(int argc, const char* const* argv) {
   if (!error.empty()) return Refuse(error);
   // Paths the user gave are taken from where they started the engine, not from the game's bin/;
   // an installed game's relative log path is taken in its data folder, with the rest it writes.
-  for (std::string* path : {&line.logFile, &line.apiFolder}) {
-    if (path->empty() || (isInstalled && path == &line.logFile)) continue;
-    *path = std::filesystem::absolute(*path).lexically_normal().string();
-  }
+  auto makeAbsolute = [](std::string& path) {
+    if (!path.empty()) path = std::filesystem::absolute(path).lexically_normal().string();
+  };
+  makeAbsolute(line.apiFolder);
   if (isInstalled) {
     if (!EnterDataFolder(installed, error)) return Refuse(error);
-    if (!line.logFile.empty()) line.logFile = std::filesystem::absolute(line.logFile).lexically_normal().string();
-  } else if (!line.gameFolder.empty() && !EnterGameFolder(line.gameFolder, error)) {
-    return Refuse(error);
+  } else {
+    makeAbsolute(line.logFile);
+    if (!line.gameFolder.empty() && !EnterGameFolder(line.gameFolder, error)) return Refuse(error);
   }
+  makeAbsolute(line.logFile);
   if (!WorkingDirectoryIsAGame(error)) return Refuse(error);
   if (!line.logFile.empty()) {
     std::FILE* file = std::fopen(line.logFile.c_str(), "w");
