@@ -36,7 +36,13 @@ png_size() {
 }
 
 icon="$here/nimbic-icon.png"
-[ -f "$game/assets/icon.png" ] && icon="$game/assets/icon.png"
+if [ -f "$game/assets/icon.png" ]; then
+  icon="$game/assets/icon.png"
+  if [ "$(od -An -tx1 -N8 "$icon" | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
+    echo "nimbic: $icon is no PNG picture; the menu entry's icon must be one" >&2
+    exit 2
+  fi
+fi
 read -r icon_width icon_height < <(png_size "$icon")
 if [ "$icon_width" = "$icon_height" ] && [ "$icon_width" -gt 0 ]; then
   icon_path="usr/share/icons/hicolor/${icon_width}x${icon_height}/apps/$name.png"
