@@ -9,6 +9,7 @@
 #include "ai/AIManager.h"
 #include "app/CommandLine.h"
 #include "app/GameFolder.h"
+#include "app/InstalledGame.h"
 #include "app/ScriptPrint.h"
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
@@ -86,17 +87,34 @@ int RunProgram(int argc, const char* const* argv) {
     return 0;
   }
   std::fputs(line.warnings.c_str(), stderr);
-  // Paths the user gave are taken from where they started the engine, not from the game's bin/.
-  for (std::string* path : {&line.logFile, &line.apiFolder}) {
-    if (!path->empty()) *path = std::filesystem::absolute(*path).lexically_normal().string();
-  }
   std::string error;
-  if (!line.gameFolder.empty() && !EnterGameFolder(line.gameFolder, error)) return Refuse(error);
+  // Installed games are read-only: they run in the player's data folder, and nothing may write
+  // into or watch their tree (a file watcher must check this first).
+  InstalledGame installed;
+  const bool isInstalled = FindInstalledGame(line.gameFolder.empty() ? ".." : line.gameFolder, installed, error);
+  if (!error.empty()) return Refuse(error);
+  // Paths the user gave are taken from where they started the engine, not from the game's bin/;
+  // an installed game's relative log path is taken in its data folder, with the rest it writes.
+  auto makeAbsolute = [](std::string& path) {
+    if (!path.empty()) path = std::filesystem::absolute(path).lexically_normal().string();
+  };
+  makeAbsolute(line.apiFolder);
+  if (isInstalled) {
+    if (!EnterDataFolder(installed, error)) return Refuse(error);
+  } else {
+    makeAbsolute(line.logFile);
+    if (!line.gameFolder.empty() && !EnterGameFolder(line.gameFolder, error)) return Refuse(error);
+  }
+  makeAbsolute(line.logFile);
   if (!WorkingDirectoryIsAGame(error)) return Refuse(error);
   if (!line.logFile.empty()) {
     std::FILE* file = std::fopen(line.logFile.c_str(), "w");
     if (!file) return Refuse("cannot write the log file '" + line.logFile + "'");
     SetLogFile(file);  // the engine closes it
+  }
+  if (isInstalled) {
+    Log(LogAlways, "nimbic: %s is installed in %s; screenshots, logs and saves go to %s/bin\n", installed.name.c_str(),
+        installed.gameFolder.c_str(), installed.dataFolder.c_str());
   }
 
   // Writing the reference shows no window.
