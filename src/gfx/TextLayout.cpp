@@ -1,9 +1,17 @@
 #include "gfx/TextLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Nimbic::gfx {
 namespace {
+
+// Sums of advances and line heights are kept wide: a text of millions of characters in a tall
+// face passes any int32 range, and only what lands in the block is brought back to it.
+int32_t ToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 // The length of a valid UTF-8 sequence starting at text[i] and its character, or 0.
 std::size_t DecodeSequence(std::string_view text, std::size_t i, char32_t& character) {
@@ -32,27 +40,27 @@ std::size_t DecodeSequence(std::string_view text, std::size_t i, char32_t& chara
 struct Line {
   std::size_t begin = 0;
   std::size_t end = 0;
-  int32_t width = 0;
+  int64_t width = 0;
 };
 
 class LineBreaker {
  public:
   LineBreaker(const std::u32string& characters, GlyphMetrics& metrics) : mCharacters(characters), mMetrics(metrics) {}
 
-  int32_t Width(std::size_t begin, std::size_t end) {
-    int32_t width = 0;
+  int64_t Width(std::size_t begin, std::size_t end) {
+    int64_t width = 0;
     for (std::size_t i = begin; i < end; ++i) width += mMetrics.GetAdvance(mCharacters[i]);
     return width;
   }
 
   // One paragraph [begin, end): broken at the last space before a character that would cross
   // maxWidth when wrapping; a word longer than the line stays whole.
-  void Break(std::size_t begin, std::size_t end, bool wrap, int32_t maxWidth, std::vector<Line>& lines) {
+  void Break(std::size_t begin, std::size_t end, bool wrap, int64_t maxWidth, std::vector<Line>& lines) {
     std::size_t lineStart = begin, lastSpace = end;
-    int32_t width = 0;
+    int64_t width = 0;
     for (std::size_t i = begin; i < end; ++i) {
       const char32_t c = mCharacters[i];
-      const int32_t advance = mMetrics.GetAdvance(c);
+      const int64_t advance = mMetrics.GetAdvance(c);
       if (wrap && c != U' ' && width + advance > maxWidth && lastSpace != end) {
         std::size_t lineEnd = lastSpace;
         while (lineEnd > lineStart && mCharacters[lineEnd - 1] == U' ') --lineEnd;
@@ -103,7 +111,7 @@ TextBlock LayOutText(std::string_view text, const TextRect& rect, uint32_t forma
   block.bounds = {rect.left, rect.top, rect.left, rect.top};
   if (characters.empty()) return block;
 
-  const int32_t rectWidth = rect.right - rect.left;
+  const int64_t rectWidth = int64_t{rect.right} - rect.left;
   std::vector<Line> lines;
   LineBreaker breaker(characters, metrics);
   const bool wrap = (format & TextWordBreak) && !singleLine;
@@ -115,33 +123,35 @@ TextBlock LayOutText(std::string_view text, const TextRect& rect, uint32_t forma
     }
   }
 
-  const int32_t lineHeight = metrics.GetLineHeight();
-  const int32_t ascent = metrics.GetAscent();
-  block.height = static_cast<int32_t>(lines.size()) * lineHeight;
-  int32_t top = rect.top;
+  const int64_t lineHeight = metrics.GetLineHeight();
+  const int64_t ascent = metrics.GetAscent();
+  const int64_t height = static_cast<int64_t>(lines.size()) * lineHeight;
+  block.height = ToInt32(height);
+  int64_t top = rect.top;
   if (format & TextBottom) {
-    top = rect.bottom - block.height;
+    top = rect.bottom - height;
   } else if (format & TextVCenter) {
-    top = rect.top + (rect.bottom - rect.top - block.height) / 2;
+    top = rect.top + (int64_t{rect.bottom} - rect.top - height) / 2;
   }
-  block.bounds = {rect.right, top, rect.left, top + block.height};
+  int64_t left = rect.right, right = rect.left;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const Line& line = lines[n];
-    int32_t x = rect.left;
+    int64_t x = rect.left;
     if (format & TextRight) {
       x = rect.right - line.width;
     } else if (format & TextCenter) {
       x = rect.left + (rectWidth - line.width) / 2;
     }
-    block.bounds.left = std::min(block.bounds.left, x);
-    block.bounds.right = std::max(block.bounds.right, x + line.width);
-    const int32_t baseline = top + static_cast<int32_t>(n) * lineHeight + ascent;
+    left = std::min(left, x);
+    right = std::max(right, x + line.width);
+    const int32_t baseline = ToInt32(top + static_cast<int64_t>(n) * lineHeight + ascent);
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const char32_t c = characters[i];
-      if (c != U' ') block.glyphs.push_back({c, x, baseline});
+      if (c != U' ') block.glyphs.push_back({c, ToInt32(x), baseline});
       x += metrics.GetAdvance(c);
     }
   }
+  block.bounds = {ToInt32(left), ToInt32(top), ToInt32(right), ToInt32(top + height)};
   return block;
 }
 

@@ -313,7 +313,9 @@ void Graphics::Update() {
   if (mDebugCameraEnabled) {
     mDebugCamera.Step(mCamera, Named("Input"), gEngine->GetFrameTime(), GetAspectRatio());
   }
+  mDrewScene = false;
   gEngine->GetScripting().CallGlobal("GraphicsUpdate");
+  CheckSceneWasDrawn();
   FlushDebugQueues(mDebugEnabled);
   mCamera.RememberLastView();
 }
@@ -337,7 +339,7 @@ void Graphics::PostUpdate() {
   if (!gfx::Failed(level)) {
     if (sceneOpen) {
       NIMBIC_CHECKED(mDevice->EndScene());
-      NIMBIC_CHECKED(mDevice->Present());
+      if (!gfx::Failed(NIMBIC_CHECKED(mDevice->Present()))) OnFramePresented();
     }
     // A failed reset still owes one: keep the flag so the next Update tries again.
     mDeviceLost = mResetting;
@@ -619,6 +621,7 @@ void Graphics::DrawSubsetNow(unsigned index) {
 }
 
 void Graphics::DrawScene(float timeStep, bool keepLast) {
+  mDrewScene = true;
   SetMatrixConstant("VIEW_PROJECT_MATRIX", mCamera.GetView() * mCamera.GetProj());
   SetMatrixConstant("LAST_VIEW_PROJECT_MATRIX", mCamera.GetLastView() * mCamera.GetProj());
   mDisplayList.Sort();
@@ -642,6 +645,22 @@ void Graphics::RemoveParticleSystem(ParticleSystem* system) { std::erase(mPartic
 void Graphics::AddDisplayComponent(DisplayComponent* component) {
   mDisplayComponents.insert(component);
   mDisplayList.Add(component);
+  if (mDisplayShader.empty()) {
+    Log(LogOnce, "Graphics: A display component was added while no display shader is set; nothing it shows is "
+                 "drawn until SetupPipeline calls Graphics:SetDisplayShader(name).\n");
+  }
+}
+
+void Graphics::CheckSceneWasDrawn() {
+  if (mDrewScene || mDisplayList.GetCount() == 0) {
+    mFramesWithoutScene = 0;
+    return;
+  }
+  // A pipeline may leave the scene out for a few frames on purpose (behind an intro, say).
+  if (++mFramesWithoutScene == kFramesBeforeMissingSceneMessage) {
+    Log(LogOnce, "Graphics: The scene has display components, but GraphicsUpdate does not call "
+                 "Graphics:DrawScene(time step, keep-last); nothing they show is drawn.\n");
+  }
 }
 
 void Graphics::RemoveDisplayComponent(DisplayComponent* component) {
@@ -742,6 +761,15 @@ void Graphics::AddScreenDepthTarget(const std::string& name, float widthRatio, f
 }
 
 bool Graphics::SaveScreenshot(const std::string& path) {
+  // Asked for before any frame was shown (from GameStart.lua, say): the first one shown is saved.
+  if (mDevice && !mPresentedAFrame) {
+    mPendingScreenshots.push_back(path);
+    return true;
+  }
+  return WriteScreenshot(path);
+}
+
+bool Graphics::WriteScreenshot(const std::string& path) {
   gfx::Image image;
   if (!mDevice || gfx::Failed(mDevice->ReadPresentedFrame(image)) || image.rgba.empty()) {
     Log(LogOnce, "Graphics error: No presented frame to save as '%s'.\n", path.c_str());
@@ -759,6 +787,13 @@ bool Graphics::SaveScreenshot(const std::string& path) {
   return true;
 }
 
+void Graphics::OnFramePresented() {
+  mPresentedAFrame = true;
+  const std::vector<std::string> pending = std::move(mPendingScreenshots);
+  mPendingScreenshots.clear();
+  for (const std::string& path : pending) WriteScreenshot(path);
+}
+
 void Graphics::SetDebugDrawing(std::unique_ptr<DebugDrawing> debugDrawing) {
   mDebugDrawing->ReleaseDeviceResources();
   mDebugDrawing = debugDrawing ? std::move(debugDrawing) : std::make_unique<DebugDrawing>(*this);
@@ -772,7 +807,10 @@ void Graphics::AddVideo(VideoSource* video) {
 gfx::Font* Graphics::GetFont(const std::string& face, int height) {
   if (!mDevice) return nullptr;
   gfx::FontDescription description;
-  description.height = height;
+  // Scripts choose any int; no face is drawn taller than this, and the sign (cell or em
+  // height) must survive being made positive.
+  constexpr int kTallestFont = 4096;
+  description.height = std::clamp(height, -kTallestFont, kTallestFont);
   description.mipLevels = 3;
   description.charSet = 1;
   description.quality = 6;

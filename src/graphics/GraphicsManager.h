@@ -102,6 +102,7 @@ class Graphics final : public Manager {
   void AddFixedDepthTarget(const std::string& name, unsigned width, unsigned height, unsigned format);
   void AddScreenDepthTarget(const std::string& name, float widthRatio, float heightRatio, unsigned format);
   // Writes the last presented frame as a PNG file; false (and a message) when it cannot.
+  // Before the first frame is presented, that frame is written once it is.
   bool SaveScreenshot(const std::string& path);
 
   // Debug drawing, as named functions and script methods: the lifetime code, a packed ARGB
@@ -217,6 +218,11 @@ class Graphics final : public Manager {
   void LoadTexture(TextureKind kind, const std::string& name, const LoadedFile& file);
   void DrawSubsetNow(unsigned index);
   void DrawParticleSystems(float timeStep);
+  // Says once when frames go by with display components but without DrawScene.
+  void CheckSceneWasDrawn();
+  bool WriteScreenshot(const std::string& path);
+  // Writes the screenshots asked for before the first frame was presented.
+  void OnFramePresented();
 
   std::string mPipelineScript;
   // Every living display component, listed or carried, to be detached when the manager goes.
@@ -255,6 +261,13 @@ class Graphics final : public Manager {
   bool mResourcesReleased = false;
   bool mDebugEnabled = true;
   bool mDebugCameraEnabled = false;
+  bool mPresentedAFrame = false;
+  // Whether this frame's GraphicsUpdate called DrawScene, and for how many frames in a row it
+  // did not while there were display components.
+  static constexpr int kFramesBeforeMissingSceneMessage = 30;
+  bool mDrewScene = false;
+  int mFramesWithoutScene = 0;
+  std::vector<std::string> mPendingScreenshots;
   std::unique_ptr<DebugDrawing> mDebugDrawing;
   std::vector<ParticleSystem*> mParticleSystems;
 };

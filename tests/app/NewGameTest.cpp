@@ -19,7 +19,9 @@ TEST(NewGameTest, ANewGameRunsAtOnceAndDrawsItsHelloWorld) {
   const fs::path game = fs::path(place.Path()) / "mygame";
   for (const char* file : {"assets/scripts/EngineSetup.lua", "assets/scripts/GameStart.lua",
                            "assets/scripts/GraphicsPipeline.lua", "assets/scripts/Input.lua",
-                           "assets/scripts/essentials/Classes.lua", "assets/shaders/display.fx", "bin"}) {
+                           "assets/scripts/essentials/Classes.lua", "assets/shaders/display.fx",
+                           "assets/models/ground.model", "assets/models/box.model",
+                           "assets/textures/box_quadrants.png", "bin"}) {
     EXPECT_TRUE(fs::exists(game / file)) << file;
   }
 
@@ -32,7 +34,8 @@ TEST(NewGameTest, ANewGameRunsAtOnceAndDrawsItsHelloWorld) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Hello from GameStart.lua!"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("still running"), std::string::npos) << run.output;
-  for (const char* fault : {"Lua:", "*ERROR", "Error in shader", "Graphics error", "unknown asset type"}) {
+  for (const char* fault :
+       {"Lua:", "*ERROR", "Error in shader", "Graphics error", "Graphics:", "unknown asset type"}) {
     EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << " in:\n" << run.output;
   }
   EXPECT_TRUE(fs::exists(game / "bin/hello.png")) << "the engine worked in the game's bin folder";

@@ -2,6 +2,8 @@
 // here are the recording device's, whose characters are all half the height wide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "gfx/FontCache.h"
@@ -78,6 +80,37 @@ TEST(TextLayoutTest, LinesBreakAtNewlinesAndWithWordBreakAtSpaces) {
   EXPECT_EQ(wrapped.glyphs[5].character, U'b');
   EXPECT_EQ(wrapped.glyphs[5].x, 0);
   EXPECT_EQ(wrapped.glyphs[5].baseline, 36);
+}
+
+// The tallest face a font may have: 4096-pixel lines, 2048-pixel characters.
+class TallestMetrics final : public GlyphMetrics {
+ public:
+  int GetLineHeight() override { return 4096; }
+  int GetAscent() override { return 3277; }
+  int GetAdvance(char32_t) override { return 2048; }
+};
+
+TEST(TextLayoutTest, BlocksBeyondThePixelRangeAreHeldAtItsEdges) {
+  TallestMetrics metrics;
+  const TextRect rect{0, 0, 800, 600};
+  const int32_t most = std::numeric_limits<int32_t>::max();
+  const int32_t least = std::numeric_limits<int32_t>::min();
+
+  // 1,100,000 characters on one line, ending at the right edge.
+  const TextBlock line = LayOutText(std::string(1100000, 'W'), rect, TextRight, metrics);
+  EXPECT_EQ(line.bounds, (TextRect{least, 0, 800, 4096}));
+  ASSERT_EQ(line.glyphs.size(), 1100000u);
+  EXPECT_EQ(line.glyphs.front().x, least);
+  EXPECT_EQ(line.glyphs.back().x, 800 - 2048);
+  EXPECT_TRUE(std::is_sorted(line.glyphs.begin(), line.glyphs.end(),
+                             [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.x < b.x; }));
+
+  // 600,000 lines, from the top down.
+  const TextBlock lines = LayOutText(std::string(600000, '\n') + "W", rect, TextLeft | TextTop, metrics);
+  EXPECT_EQ(lines.height, most);
+  EXPECT_EQ(lines.bounds.bottom, most);
+  ASSERT_EQ(lines.glyphs.size(), 1u);
+  EXPECT_EQ(lines.glyphs[0].baseline, most);
 }
 
 TEST(TextLayoutTest, TextIsUtf8AndStrayBytesAreLatin1) {

@@ -307,7 +307,7 @@ TEST_F(DebugDrawingTest, QueuedEntriesSurviveADeviceReset) {
   EXPECT_THAT(FrameDraws(), ElementsAre("DrawPrimitive(2, 0, 1)", "DrawPrimitive(4, 0, 1)", kSphereDraw));
 }
 
-TEST_F(DebugDrawingTest, LinesAndShapesBeyondTheirLimitsAreDroppedOnceAndTheRestKept) {
+TEST_F(DebugDrawingTest, LinesShapesAndTextsBeyondTheirLimitsAreDroppedOnceAndTheRestKept) {
   StartDebugDrawing();
   const std::size_t most = DebugLineQueue::kMostLineVertices / 2;
   for (std::size_t i = 0; i < most + 3; ++i) Line(0, 0xFFFFFFFFu, Vector3(), Vector3(1, 1, 1));
@@ -317,6 +317,19 @@ TEST_F(DebugDrawingTest, LinesAndShapesBeyondTheirLimitsAreDroppedOnceAndTheRest
   for (std::size_t i = 0; i < DebugShapeQueue::kMostShapes + 3; ++i) Sphere(0, 0xFFFFFFFFu, Vector3(), 1.0f);
   EXPECT_EQ(mDebug->GetShapeCount(), DebugShapeQueue::kMostShapes);
   EXPECT_EQ(CountLogged("Too many debug shapes"), 1);
+
+  // Texts that outlive the frame pile up across frames too (hidden or not); the limit holds
+  // over all of them.
+  mDebugUI->enabled = false;
+  for (int frame = 0; frame < 2; ++frame) {
+    for (std::size_t i = 0; i < DebugTextQueue::kMostTexts / 2 + 3; ++i) {
+      CallNamed<void(int, unsigned, int, int, const char*)>(*mGraphics, "DebugDrawScreenText", 64, 0xFFFFFFFFu, 5,
+                                                            5, "text");
+    }
+    mEngine->RunFrame();
+  }
+  EXPECT_EQ(mDebug->GetTexts().GetCount(), DebugTextQueue::kMostTexts);
+  EXPECT_EQ(CountLogged("Too many debug texts"), 1);
 }
 
 TEST_F(DebugDrawingTest, TheAIsDebugCallsReachTheQueuesByName) {

@@ -136,6 +136,41 @@ TEST_F(RecordingGraphicsTest, ManyComponentsDeletedWhileTheSceneDrawsAreSkipped)
   EXPECT_THAT(draws, ElementsAre("deleter", "survivor"));
 }
 
+// A newcomer's pipeline that sets no display shader or never draws the scene hears once which
+// call is missing; a pipeline that leaves the scene out for a few frames hears nothing.
+TEST_F(RecordingGraphicsTest, AMissingDisplayShaderOrDrawSceneIsToldOnce) {
+  Start("function GraphicsUpdate() if DRAW then Graphics:DrawScene(0.016, false) end end\n");
+  constexpr char kNoShader[] = "no display shader is set; nothing it shows is drawn until SetupPipeline calls "
+                               "Graphics:SetDisplayShader(name)";
+  constexpr char kNoScene[] = "GraphicsUpdate does not call Graphics:DrawScene(time step, keep-last)";
+  const auto frames = [this](int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  };
+  frames(40);  // no components, no scene: nothing to say
+  std::vector<std::string> draws;
+  auto first = std::make_unique<Probe>(draws, "first", 0);
+  auto second = std::make_unique<Probe>(draws, "second", 0);
+  EXPECT_EQ(CountLogged(kNoShader), 1);
+  mGraphics->SetDisplayShader("display");
+  Probe shown(draws, "shown", 0);
+  EXPECT_EQ(CountLogged(kNoShader), 1);
+
+  mEngine->GetScripting().RunString("DRAW = true");
+  frames(60);
+  EXPECT_EQ(draws.size(), 180u);
+  mEngine->GetScripting().RunString("DRAW = false");
+  frames(29);
+  EXPECT_EQ(CountLogged(kNoScene), 0) << "a few frames without the scene may be on purpose";
+  mEngine->GetScripting().RunString("DRAW = true");
+  frames(1);
+  mEngine->GetScripting().RunString("DRAW = false");
+  frames(29);
+  EXPECT_EQ(CountLogged(kNoScene), 0);
+  frames(100);
+  EXPECT_EQ(CountLogged(kNoScene), 1);
+  EXPECT_EQ(draws.size(), 183u);
+}
+
 TEST_F(RecordingGraphicsTest, AttachmentsEndFromEitherSide) {
   Start();
   LoadGraphicsAsset(*mGraphics, "Model", "skinned", Convert::WriteModelFile(SkinnedModel()));
@@ -168,6 +203,40 @@ TEST_F(RecordingGraphicsTest, AttachmentsEndFromEitherSide) {
   draws.clear();
   mGraphics->DrawScene(0.016f, false);
   EXPECT_THAT(draws, ElementsAre("outside", "other"));
+}
+
+// Carriers carrying carriers: drawn depth first in attachment order, each at its carrier's bone,
+// and a chain far longer than the call stack could follow by recursion is drawn to its end.
+TEST_F(RecordingGraphicsTest, ChainsOfCarriersAreDrawnToTheirEndInOrder) {
+  Start();
+  LoadGraphicsAsset(*mGraphics, "Model", "skinned", Convert::WriteModelFile(SkinnedModel()));
+  std::vector<std::string> draws;
+  auto root = std::make_unique<DisplayInfoAnimated>(nullptr, "skinned");
+  auto left = std::make_unique<DisplayInfoAnimated>(nullptr, "skinned");
+  auto right = std::make_unique<DisplayInfoAnimated>(nullptr, "skinned");
+  auto leftTip = std::make_unique<Probe>(draws, "left tip", 0);
+  auto rightTip = std::make_unique<Probe>(draws, "right tip", 0);
+  auto direct = std::make_unique<Probe>(draws, "direct", 0);
+  left->AttachObject(leftTip.get(), "root");
+  right->AttachObject(rightTip.get(), "root");
+  root->AttachObject(left.get(), "root");
+  root->AttachObject(direct.get(), "root");
+  root->AttachObject(right.get(), "root");
+  mGraphics->DrawScene(0.016f, false);
+  using ::testing::StartsWith;
+  EXPECT_THAT(draws, ElementsAre(StartsWith("left tip@"), StartsWith("direct@"), StartsWith("right tip@")));
+  for (auto* carrier : {&root, &left, &right}) carrier->reset();
+  for (auto* probe : {&leftTip, &rightTip, &direct}) probe->reset();
+
+  constexpr int kChain = 30000;
+  std::vector<std::unique_ptr<DisplayInfoAnimated>> chain;
+  for (int i = 0; i < kChain; ++i) chain.push_back(std::make_unique<DisplayInfoAnimated>(nullptr, "skinned"));
+  for (int i = kChain - 1; i > 0; --i) chain[i - 1]->AttachObject(chain[i].get(), "root");
+  Probe end(draws, "end", 0);
+  chain.back()->AttachObject(&end, "root");
+  draws.clear();
+  mGraphics->DrawScene(0.016f, false);
+  EXPECT_THAT(draws, ElementsAre(StartsWith("end@")));
 }
 
 TEST_F(RecordingGraphicsTest, NodesOfAnAnimatedComponentDieWithIt) {

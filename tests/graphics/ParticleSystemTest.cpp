@@ -188,6 +188,10 @@ TEST_F(ParticleSystemTest, AFullSystemTakesNoMoreAndAHugeOneIsCapped) {
   ASSERT_NE(huge.GetVertexBuffer(), nullptr);
   EXPECT_EQ(huge.GetVertexBuffer()->GetLength(), 44u * ParticleSystem::kMostParticles);
   EXPECT_EQ(CountLogged("capped"), 1);
+  // A pool whose sub-steps alone outrun real time is capped too.
+  ParticleSystem slow(*mGraphics, 1u << 20, "spark");
+  EXPECT_EQ(slow.GetMaxParticles(), 65536u);
+  EXPECT_EQ(CountLogged("A particle system of 1048576 particles was capped to 65536."), 1);
 }
 
 TEST_F(ParticleSystemTest, DrawSceneUploadsAndDrawsEachSystemAsPoints) {

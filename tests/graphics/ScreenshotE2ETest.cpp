@@ -49,6 +49,39 @@ end
   EXPECT_EQ(notRed, 0) << "the screenshot taken during frame 2 shows frame 1";
 }
 
+// A game asks for a screenshot as it starts, before anything was shown: it gets the first frame.
+TEST(ScreenshotE2ETest, AScreenshotAskedForBeforeTheFirstFrameIsTheFirstFrame) {
+  GameTree tree;
+  tree.CopyDemoGame();
+  // Frame 1 is green, the rest blue.
+  tree.Write("scripts/GraphicsPipeline.lua", R"(
+SKIP_INTRO = true
+local frames = 0
+function GraphicsUpdate()
+  frames = frames + 1
+  Graphics:SetRenderTarget("back_buffer", 0)
+  local colour = frames == 1 and ARGB(1, 0, 1, 0) or ARGB(1, 0, 0, 1)
+  Graphics:Clear(D3DCLEAR_TARGET + D3DCLEAR_ZBUFFER, colour, 1.0, 0)
+  if frames == 3 then Engine:Exit() end
+end
+)");
+  const EngineRun run =
+      RunEngine(tree, {"-script", "io.write(tostring(Graphics:SaveScreenshot('early/first.png')) .. ';')"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("true;"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Graphics error"), std::string::npos) << run.output;
+
+  gfx::Image shot;
+  std::string error;
+  ASSERT_TRUE(gfx::ReadPng(tree.Root() + "/bin/early/first.png", shot, error)) << error;
+  ASSERT_EQ(shot.rgba.size(), 800u * 600u * 4u);
+  int notGreen = 0;
+  for (std::size_t i = 0; i < shot.rgba.size(); i += 4) {
+    notGreen += shot.rgba[i] == 0 && shot.rgba[i + 1] == 255 && shot.rgba[i + 2] == 0 ? 0 : 1;
+  }
+  EXPECT_EQ(notGreen, 0) << "the screenshot shows the first frame";
+}
+
 // Where a point of the scene lands on the screen's middle column: the demo's start camera looks
 // along +z, pitched down by its knob cameraPitch, from cameraDistance behind the point
 // cameraHeight above the player's centre, with the engine's vertical field of view of 75

@@ -24,6 +24,8 @@ TEST(TargetSizeTest, ScreenTargetsFollowTheBackBufferAndNeverVanish) {
       {"a zero back buffer keeps one pixel", false, 1.0f, 1.0f, 0, 0, 1, 1},
       {"huge ratios are bounded", false, 1e9f, 2.0f, 800, 600, 16384, 1200},
       {"fixed keeps its pixels", true, 64, 32, 800, 600, 64, 32},
+      // The largest unsigned number a script can pass turns into 2^32 on its way through float.
+      {"fixed beyond the largest is bounded", true, 4294967295.0f, 16385.0f, 800, 600, 16384, 16384},
   };
   for (const Case& c : cases) {
     const TargetSize size = ComputeTargetSize(c.fixed, c.width, c.height, c.backWidth, c.backHeight);

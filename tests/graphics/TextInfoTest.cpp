@@ -2,6 +2,9 @@
 // each draw hands the device, the font cache they share, and the script class.
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <string>
+
 #include "RecordingGraphicsFixture.h"
 #include "graphics/display/TextInfo.h"
 #include "scripting/Scripting.h"
@@ -101,6 +104,25 @@ TEST_F(RecordingGraphicsTest, TextsOfOneFaceAndSizeShareAFontThatFollowsTheDevic
   EXPECT_THAT(Calls({"OnLostDevice Font", "OnResetDevice Font", "Reset"}),
               ElementsAre("OnLostDevice Font()", "OnLostDevice Font()", "Reset(800, 600, windowed)",
                           "OnResetDevice Font()", "OnResetDevice Font()"));
+}
+
+// Sizes and lengths a script may choose: a text component many screens tall holding a line of
+// 1,100,000 characters, and a debug text of the most negative size.
+TEST_F(RecordingGraphicsTest, TextOfAnySizeAndLengthIsHeldToWhatFontsAndLayoutsCarry) {
+  Start();
+  mGraphics->SetDebugDrawing(nullptr);
+  TextInfo text(nullptr);
+  text.SetText(std::string(1100000, 'W'));
+  text.SetSize(7.0f);  // 4200 pixels on a 600-pixel screen
+  text.AlignHorizontal(TextInfo::AlignRight);
+  Device().ClearCalls();
+  text.Draw(0.016f, false);
+  mGraphics->DebugDrawText(0, 0xFFFFFFFFu, Vector3(5, 5, 0), "Fixedsys", std::numeric_limits<int>::min(), 1.0f, 0,
+                           1, "smallest");
+  mEngine->RunFrame();
+  EXPECT_THAT(Calls({"CreateFont"}), ElementsAre("CreateFont(4096, 0, 0, \"Arial\") = Font",
+                                                 "CreateFont(-4096, 0, 0, \"Fixedsys\") = Font"));
+  EXPECT_EQ(CountCalls("DrawText"), 2);
 }
 
 TEST_F(RecordingGraphicsTest, ScriptsBuildTextOnTheirObjects) {

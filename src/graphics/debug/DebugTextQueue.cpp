@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
+
 namespace Nimbic {
 
 void DebugTextQueue::Add(int lifetimeCode, uint32_t colour, const Vector3& position, bool screen, const char* face,
                          int size, float scale, const char* text) {
+  if (mTexts.size() >= kMostTexts) {
+    Log(LogOnce, "Graphics error: Too many debug texts in one frame; the excess is not drawn.\n");
+    return;
+  }
   mTexts.push_back({text ? text : "", face ? face : kDefaultFace, size, scale, position, screen, colour,
                     DebugLifetime::FromCode(lifetimeCode)});
 }

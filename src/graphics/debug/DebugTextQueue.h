@@ -1,6 +1,7 @@
 #pragma once
 // The queue of debug text, on the screen or at a point of the world. A text fades with the
-// rest of its lifetime: its colour's alpha is scaled by the fade when it is drawn.
+// rest of its lifetime: its colour's alpha is scaled by the fade when it is drawn. Like the
+// other debug queues it has a hard limit; texts beyond it are dropped (with one message).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,8 @@ class DebugTextQueue {
   // The face and size of DebugDrawScreenText and DebugDrawWorldText.
   static constexpr char kDefaultFace[] = "Fixedsys";
   static constexpr int kDefaultSize = 10;
+  // Each text is laid out and drawn on its own, so this many already fill a frame.
+  static constexpr std::size_t kMostTexts = 16384;
 
   struct Entry {
     std::string text;

@@ -34,13 +34,32 @@ void DisplayInfoAnimated::SetPretransform(const Vector3& yawPitchRoll, const Vec
   mPretransform = PretransformMatrix(yawPitchRoll, translation);
 }
 
-void DisplayInfoAnimated::Draw(float timeStep, bool keepLast) { DrawSkinned(OwnerWorldTransform(), timeStep, keepLast); }
-
-void DisplayInfoAnimated::DrawAttached(const Matrix& parent, float timeStep, bool keepLast) {
-  DrawSkinned(mPretransform * parent, timeStep, keepLast);
+void DisplayInfoAnimated::Draw(float timeStep, bool keepLast) {
+  DrawWithAttachments(OwnerWorldTransform(), timeStep, keepLast);
 }
 
-void DisplayInfoAnimated::DrawSkinned(const Matrix& world, float timeStep, bool keepLast) {
+void DisplayInfoAnimated::DrawAttached(const Matrix& parent, float timeStep, bool keepLast) {
+  DrawWithAttachments(mPretransform * parent, timeStep, keepLast);
+}
+
+// Carriers may carry carriers to any depth a script builds; an explicit queue instead of
+// recursion keeps a long chain from exhausting the stack.
+void DisplayInfoAnimated::DrawWithAttachments(const Matrix& world, float timeStep, bool keepLast) {
+  std::vector<Carried> queue;
+  DrawSkinned(world, timeStep, keepLast, queue);
+  while (!queue.empty()) {
+    const Carried next = queue.back();
+    queue.pop_back();
+    if (!TrackedObject::IsAlive(next.handle)) continue;
+    if (auto* carrier = dynamic_cast<DisplayInfoAnimated*>(next.component)) {
+      carrier->DrawSkinned(carrier->mPretransform * next.parent, timeStep, keepLast, queue);
+    } else {
+      next.component->DrawAttached(next.parent, timeStep, keepLast);
+    }
+  }
+}
+
+void DisplayInfoAnimated::DrawSkinned(const Matrix& world, float timeStep, bool keepLast, std::vector<Carried>& queue) {
   Graphics* graphics = GetGraphics();
   if (!mVisible || !graphics) return;
   mWorld = world;
@@ -58,16 +77,10 @@ void DisplayInfoAnimated::DrawSkinned(const Matrix& world, float timeStep, bool 
   }
   if (!mReplacementFrom.empty()) graphics->UnsetReplacementTexture();
   if (!keepLast) mLastWorld = mWorld;
-  DrawAttachments(timeStep, keepLast);
-}
-
-void DisplayInfoAnimated::DrawAttachments(float timeStep, bool keepLast) {
-  // A carried component that died is dropped; one drawn below may not change the list.
+  // A carried component that died is dropped.
   std::erase_if(mAttachments, [](const Attachment& a) { return !TrackedObject::IsAlive(a.handle); });
-  const std::vector<Attachment> attachments = mAttachments;
-  for (const Attachment& attachment : attachments) {
-    if (!TrackedObject::IsAlive(attachment.handle)) continue;
-    attachment.component->DrawAttached(BoneMatrix(attachment.boneName) * mWorld, timeStep, keepLast);
+  for (auto attachment = mAttachments.rbegin(); attachment != mAttachments.rend(); ++attachment) {
+    queue.push_back({attachment->component, attachment->handle, BoneMatrix(attachment->boneName) * mWorld});
   }
 }
 

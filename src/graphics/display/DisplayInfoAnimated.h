@@ -54,8 +54,18 @@ class DisplayInfoAnimated : public DisplayComponent {
     std::string boneName;
   };
 
-  void DrawSkinned(const Matrix& world, float timeStep, bool keepLast);
-  void DrawAttachments(float timeStep, bool keepLast);
+  // A component carried at a bone, with the matrix it is drawn at.
+  struct Carried {
+    DisplayComponent* component;
+    TrackedObject::Handle handle;
+    Matrix parent;
+  };
+
+  // Draws this component and everything it carries, however deep the chain of carriers.
+  void DrawWithAttachments(const Matrix& world, float timeStep, bool keepLast);
+  // Draws this component alone, then queues its attachments (the first on top) with their
+  // bone matrices, which must be read before another draw of the same mesh poses it anew.
+  void DrawSkinned(const Matrix& world, float timeStep, bool keepLast, std::vector<Carried>& queue);
   Matrix BoneMatrix(const std::string& boneName);
 
   std::vector<Attachment> mAttachments;

@@ -15,11 +15,18 @@ uint32_t ScreenPixels(float ratio, uint32_t backBufferSize) {
   return static_cast<uint32_t>(pixels);
 }
 
+// A fixed size arrives as a float made from the script's unsigned number; beyond the largest
+// target it would not even convert back.
+uint32_t FixedPixels(float size) {
+  if (!(size >= 0.0f)) return 0;
+  return static_cast<uint32_t>(std::fmin(static_cast<double>(size), kLargestTarget));
+}
+
 }  // namespace
 
 TargetSize ComputeTargetSize(bool fixed, float width, float height, uint32_t backBufferWidth,
                              uint32_t backBufferHeight) {
-  if (fixed) return {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+  if (fixed) return {FixedPixels(width), FixedPixels(height)};
   return {ScreenPixels(width, backBufferWidth), ScreenPixels(height, backBufferHeight)};
 }
 

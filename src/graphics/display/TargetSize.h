@@ -11,7 +11,8 @@ struct TargetSize {
 };
 
 // For a screen target, width and height are ratios of the back-buffer size; the result is
-// rounded to the nearest pixel and is at least 1 pixel (and at most 16384) on each axis.
+// rounded to the nearest pixel and is at least 1 pixel (and at most 16384) on each axis. A
+// fixed target keeps its own pixels, at most 16384 on each axis.
 TargetSize ComputeTargetSize(bool fixed, float width, float height, uint32_t backBufferWidth,
                              uint32_t backBufferHeight);
 

@@ -17,9 +17,12 @@ class Graphics;
 
 class ParticleSystem {
  public:
-  // The largest pool a system may have; larger requests are capped (with a message) so that
-  // the vertex buffer's size stays well inside what a device buffer can hold.
-  static constexpr unsigned kMostParticles = 1u << 20;
+  // The largest pool a system may have; larger requests are capped (with a message). Every
+  // particle is simulated at each 6.25 ms sub-step, about 11 ns apiece in a Release build
+  // (bench/graphics/ParticleBench.cpp): a full system of this size then takes about a tenth of
+  // real time, 5 ms of a 60 Hz frame. Past some 580,000 particles the simulation falls behind
+  // real time for good, and each late frame brings more sub-steps until frames take seconds.
+  static constexpr unsigned kMostParticles = 1u << 16;
   static constexpr float kSubStep = 0.00625f;
   static constexpr float kLongestStep = 1.0f;
 
