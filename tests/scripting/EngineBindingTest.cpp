@@ -67,8 +67,9 @@ TEST_F(EngineBindingTest, EngineMethodsReachTheEngine) {
 }
 
 TEST_F(EngineBindingTest, SleepRefusesNegativeAndAbsurdDurations) {
+  // -1 wraps to the largest unsigned value, which the callee refuses like any absurd duration.
   EXPECT_TRUE(Contains(Run("Engine:Sleep(-1)"),
-                       "bad argument #1 to 'Sleep' ([unsigned int] number expected, got number -1 out of range)"));
+                       "bad argument #1 to 'Sleep' ([unsigned int] number of milliseconds from 0 to 10000 expected)"));
   EXPECT_TRUE(Contains(Run("Engine:Sleep(0/0)"), "([unsigned int] number expected, got nan)"));
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(Contains(Run("Engine:Sleep(4294967295)"),
