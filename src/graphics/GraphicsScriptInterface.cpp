@@ -12,6 +12,28 @@
 namespace Nimbic {
 namespace {
 
+// The members of a vector value, bound on V (the value's class or its unsafe form).
+template <class V>
+void BindVector2Members(Scripting& s) {
+  s.BindMember<V>("x", &Vector2::x);
+  s.BindMember<V>("y", &Vector2::y);
+}
+
+template <class V>
+void BindVector3Members(Scripting& s) {
+  s.BindMember<V>("x", &Vector3::x);
+  s.BindMember<V>("y", &Vector3::y);
+  s.BindMember<V>("z", &Vector3::z);
+}
+
+template <class V>
+void BindVector4Members(Scripting& s) {
+  s.BindMember<V>("x", &Vector4::x);
+  s.BindMember<V>("y", &Vector4::y);
+  s.BindMember<V>("z", &Vector4::z);
+  s.BindMember<V>("w", &Vector4::w);
+}
+
 template <class T>
 void BindUnsafe(Scripting& s, const char* name) {
   s.BindClass<UnsafeValue<T>>(name);
@@ -25,31 +47,28 @@ void BindMathTypes(Scripting& s) {
   s.BindConstructor<Vector2>("");
   s.BindConstructor<Vector2, float, float>("float x, float y");
   s.BindConstructor<Vector2, const Vector2&>("D3DXVECTOR2& rhs");
-  s.BindMember<Vector2>("x", &Vector2::x);
-  s.BindMember<Vector2>("y", &Vector2::y);
+  BindVector2Members<Vector2>(s);
 
   s.BindClass<Vector3>("Vector3");
   s.BindConstructor<Vector3>("");
   s.BindConstructor<Vector3, float, float, float>("float x, float y, float z");
   s.BindConstructor<Vector3, const Vector3&>("D3DXVECTOR3& rhs");
-  s.BindMember<Vector3>("x", &Vector3::x);
-  s.BindMember<Vector3>("y", &Vector3::y);
-  s.BindMember<Vector3>("z", &Vector3::z);
+  BindVector3Members<Vector3>(s);
 
   s.BindClass<Vector4>("Vector4");
   s.BindConstructor<Vector4>("");
-  s.BindMember<Vector4>("x", &Vector4::x);
-  s.BindMember<Vector4>("y", &Vector4::y);
-  s.BindMember<Vector4>("z", &Vector4::z);
-  s.BindMember<Vector4>("w", &Vector4::w);
+  BindVector4Members<Vector4>(s);
 
   s.BindClass<Matrix>("Matrix");
   s.BindConstructor<Matrix>("");
   s.BindConstructor<Matrix, const Matrix&>("D3DXMATRIX& rhs");
 
   BindUnsafe<Vector2>(s, "UnsafeVector2");
+  BindVector2Members<UnsafeValue<Vector2>>(s);
   BindUnsafe<Vector3>(s, "UnsafeVector3");
+  BindVector3Members<UnsafeValue<Vector3>>(s);
   BindUnsafe<Vector4>(s, "UnsafeVector4");
+  BindVector4Members<UnsafeValue<Vector4>>(s);
   BindUnsafe<Matrix>(s, "UnsafeMatrix");
 
   s.BindFunction("Vec3Add", &Vec3Add);
