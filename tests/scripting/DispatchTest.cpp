@@ -156,6 +156,29 @@ TEST_F(DispatchTest, OverloadsAreChosenByArgumentCount) {
   });
 }
 
+// A failed resolution lists the forms the name accepts, written as the API reference writes
+// them, and a method called with '.' instead of ':' is named as such.
+TEST_F(DispatchTest, FailedCallsListTheAcceptedFormsAndNameADotCall) {
+  ExpectCases({
+                  {"Pick()",
+                   "error: incorrect parameter types for function 'Pick' (unable to resolve overloaded function)\n"
+                   "accepted forms:\n  Pick(arg1: number) → number\n  Pick(arg1: number, arg2: number) → number"},
+                  {"Counted(1, 2, 3)",
+                   "error: (unable to resolve overloaded constructor)\naccepted forms:\n  Counted() → Counted\n"
+                   "  Counted(value: number) → Counted\n  Counted(a: number, b: number) → Counted"},
+                  {"Counted(5):Add()",
+                   "error: (unable to resolve overloaded function)\naccepted forms:\n"
+                   "  Counted:Add(arg1: number) → number\n  Counted:Add(arg1: number, arg2: number) → number"},
+                  {"Counted(5).Add()",
+                   "error: (unable to resolve overloaded function); Counted:Add called with '.'; use ':'\naccepted forms:"},
+                  {"Counted(5).Add(1, 2)", "error: Counted:Add called with '.'; use ':'"},
+                  {"Vec3(1, 2, 3).Scale(2)",
+                   "error: invalid number of arguments to 'Scale' (got 0, expected 1); Vec3:Scale called with '.'; use ':'"},
+                  {"Vec3(1, 2, 3).Sum()", "error: Vec3:Sum called with '.'; use ':'"},
+                  {"Vec3.Sum(Vec3(1, 2, 3))", "6"},
+  });
+}
+
 TEST_F(DispatchTest, ConstructorsResolvePositionalAndNamedCalls) {
   ExpectCases({
                   {"Counted():Get()", "0"},

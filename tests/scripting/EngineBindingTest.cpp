@@ -62,7 +62,7 @@ TEST_F(EngineBindingTest, EngineMethodsReachTheEngine) {
   mEngine.Start();
   EXPECT_EQ(Run("Engine:Quit()"), "");
   EXPECT_FALSE(mEngine.IsRunning());
-  EXPECT_TRUE(Contains(Run("Engine.Exit()"), "bad argument #1 to 'Exit' (MainEngine expected, got no value)"));
+  EXPECT_TRUE(Contains(Run("Engine.Exit()"), "MainEngine:Exit called with '.'; use ':'"));
   EXPECT_TRUE(Contains(Run("Engine:SetSpeedScale()"), "invalid number of arguments to 'SetSpeedScale' (got 0, expected 1)"));
 }
 
@@ -147,8 +147,8 @@ TEST_F(EngineBindingTest, StaleComponentReferencesRaiseInsteadOfReadingFreedMemo
     EXPECT_TRUE(Contains(Run("o2:AddComponent(ref, 'Input')"),
                          "bad argument #1 to 'AddComponent' (ProbeComponent has been deleted)"));
     EXPECT_EQ(Eval("o2:Has('Input')"), "false");
-    EXPECT_TRUE(Contains(Run("ref:Anything()"), "ProbeComponent has been deleted, unable to access class members"));
-    EXPECT_TRUE(Contains(Run("ref.field = 1"), "ProbeComponent has been deleted, unable to access class members"));
+    EXPECT_TRUE(Contains(Run("ref:Anything()"), "ProbeComponent has been deleted (Anything)"));
+    EXPECT_TRUE(Contains(Run("ref.field = 1"), "ProbeComponent has been deleted (field)"));
     EXPECT_EQ(Run("o2:AddComponent(fresh, 'Input')"), "");
     EXPECT_EQ(Eval("o2:Has('Input')"), "true");
     Run("delete(q) delete(o) delete(o2) ref = nil fresh = nil collectgarbage()");

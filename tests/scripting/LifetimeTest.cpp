@@ -1,5 +1,8 @@
 // Script-owned instances and references to native objects: delete, the dead state, multiple
 // delete, the destructor closure, collection and destructable tables.
+#include <string>
+#include <utility>
+
 #include "BindingFixture.h"
 #include "BindingTestTypes.h"
 
@@ -30,9 +33,15 @@ TEST_F(LifetimeTest, DeleteDestroysOnceAndLeavesADeadObject) {
   EXPECT_EQ(Counted::sDestroyed, 1);
   EXPECT_EQ(Eval("getmetatable(c) == _G['$deleted_mt$']"), "true");
   EXPECT_EQ(Eval("_G['$instantiations_table$'][c]"), "nil");
-  const std::string uses[] = {"c:Get()", "c.value", "(function() c.value = 1 end)()", "c.anything"};
-  for (const std::string& use : uses) {
-    EXPECT_TRUE(Contains(Eval(use), "class has been deleted, unable to access class members")) << use;
+  // The written text, then the class and the member the script used.
+  const std::pair<std::string, std::string> uses[] = {{"c:Get()", "Get"},
+                                                      {"c.value", "value"},
+                                                      {"(function() c.value = 1 end)()", "value"},
+                                                      {"c.anything", "anything"}};
+  for (const auto& [use, member] : uses) {
+    EXPECT_TRUE(Contains(Eval(use), "class has been deleted, unable to access class members: Counted has been deleted (" +
+                                        member + ")"))
+        << use << " gave " << Eval(use);
   }
   FullCollect();
   EXPECT_EQ(Counted::sDestroyed, 1);
