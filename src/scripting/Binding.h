@@ -205,6 +205,11 @@ void Scripting::BindFunction(const char* name, R (*function)(A...)) {
   mRegistry->BindFunction(name, std::move(overload));
 }
 
+template <class T, std::size_t (*kBytes)(const T&)>
+void Scripting::ReportNativeSize() {
+  TypeFor<T>().nativeBytes = [](const void* object) { return kBytes(*static_cast<const T*>(object)); };
+}
+
 template <class T>
 void Scripting::AddGlobalReference(const char* name, T* object) {
   mRegistry->AddGlobalReference(TypeFor<T>(), name, Binding::ReferenceTo(object));

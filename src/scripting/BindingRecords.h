@@ -62,6 +62,9 @@ struct TypeRecord {
   int setters = LUA_NOREF;  // member name -> light userdata MemberAccessor
   // The constructor overload set, once a constructor is bound.
   struct OverloadSet* constructors = nullptr;
+  // Memory an instance holds outside its block, or null. The collector sees only the block, so
+  // the rest is reported to it whenever a script gets a new instance (see FinishInstance).
+  std::size_t (*nativeBytes)(const void* object) = nullptr;
 };
 
 // What a metatable stands for; slot 1 of each of a class's metatables holds one of these.

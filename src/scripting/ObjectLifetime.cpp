@@ -1,5 +1,6 @@
 #include "scripting/ObjectLifetime.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -120,6 +121,16 @@ int RaiseDeleted(lua_State* L) {
 void GiveDeletedMetatable(lua_State* L, int index) {
   PushRegistryEntry(L, &kDeletedMetatableKey);
   lua_setmetatable(L, index);
+}
+
+// Collector work as if bytes had been allocated in the script state: a step that large finishes
+// the collection under way, so instances dropped before it are destroyed now, not when the
+// small blocks alone would have started one.
+void ReportNativeBytes(lua_State* L, std::size_t bytes) {
+  // LuaJIT counts the step in 32 bits of bytes.
+  constexpr std::size_t kLargestStepKilobytes = std::size_t{1} << 21;
+  const std::size_t kilobytes = std::min(bytes / 1024, kLargestStepKilobytes);
+  if (kilobytes > 0) lua_gc(L, LUA_GCSTEP, static_cast<int>(kilobytes));
 }
 
 // The destructor closure (upvalues: the TypeRecord, "$deleted_mt$", "$instantiations_table$",
@@ -287,6 +298,9 @@ void FinishInstance(lua_State* L, int index, const TypeRecord& type) {
   lua_rawset(L, -3);
   lua_pop(L, 1);
   lua_setmetatable(L, index);
+  if (type.nativeBytes) [[unlikely]] {
+    ReportNativeBytes(L, type.nativeBytes(AlignUp(lua_touserdata(L, index), type.alignment)));
+  }
 }
 
 void PushInstantiations(lua_State* L) { PushRegistryEntry(L, &kInstantiationsKey); }

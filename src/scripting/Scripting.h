@@ -72,6 +72,7 @@ class Scripting final : public ScriptHost {
   //   s.BindMember<Box>("width", &Box::mWidth);
   //   s.AllowConversion<Square, Box>();                             // Box must be constructible from Square
   //   s.BindFunction("Clamp", &Clamp);
+  //   s.ReportNativeSize<Pool, &PoolBytes>();                      // std::size_t PoolBytes(const Pool&)
   //   s.AddGlobalReference<Engine>("Engine", engine);
   template <class T, class Base = void>
   void BindClass(const char* name);
@@ -91,6 +92,10 @@ class Scripting final : public ScriptHost {
   void BindFunction(const char* name, R (*function)(A...));
   template <class T>
   void AddGlobalReference(const char* name, T* object);
+  // Tells the collector how much memory an instance of T holds outside its block, so that
+  // dropped instances are collected in step with what they hold.
+  template <class T, std::size_t (*kBytes)(const T&)>
+  void ReportNativeSize();
 
  private:
   template <class P>
