@@ -27,6 +27,9 @@ struct TypeRecord {
   const char* unsupportedReason = nullptr;
   bool isBasic = false;
   bool isClass = false;
+  // The Lua type of the script values it takes (LUA_TNUMBER, LUA_TSTRING, LUA_TBOOLEAN, or
+  // LUA_TUSERDATA for a class); operators choose their overload by it.
+  int scriptType = LUA_TNONE;
 
   // Classes only, once bound.
   bool bound = false;
@@ -92,8 +95,10 @@ struct Overload {
 };
 
 struct OverloadSet {
-  enum Kind { Function, Method, Constructor };
-  std::string key;   // "N$m", "N$ctor$" or the function name
+  // An operator set holds the functions of one metamethod of a class ("__add"); unlike the
+  // others its overloads may share a parameter count and are told apart by argument types.
+  enum Kind { Function, Method, Constructor, Operator };
+  std::string key;   // "N$m", "N$ctor$", "N$__event" or the function name
   std::string name;  // the name used in messages
   Kind kind = Function;
   std::vector<std::unique_ptr<Overload>> overloads;

@@ -48,10 +48,39 @@ const Overload* ChooseByNames(lua_State* L, const OverloadSet& set, const char* 
   return nullptr;
 }
 
-// "Class:Method" for a method set (its key is "Class$Method"), else the set's name.
+// "Class:Method" for a method set (its key is "Class$Method"), "Class.__event" for an
+// operator, else the set's name.
 std::string CalleeText(const OverloadSet& set) {
-  if (set.kind != OverloadSet::Method) return set.name;
-  return set.key.substr(0, set.key.find('$')) + ":" + set.name;
+  if (set.kind == OverloadSet::Method) return set.key.substr(0, set.key.find('$')) + ":" + set.name;
+  if (set.kind == OverloadSet::Operator) return set.key.substr(0, set.key.find('$')) + "." + set.name;
+  return set.name;
+}
+
+// True when the value at index can stand for a parameter of type: a number, string or boolean
+// for those, an object of the class or of a class derived from it (no conversions: they would
+// make operands of different classes ambiguous).
+bool OperandMatches(lua_State* L, int index, const TypeRecord& type) {
+  if (!type.isClass) return lua_type(L, index) == type.scriptType;
+  const MetaRecord* meta = ReadMetaRecord(L, index);
+  if (!meta) return false;
+  for (const TypeRecord* level = meta->type; level; level = level->parent) {
+    if (level == &type) return true;
+  }
+  return false;
+}
+
+// The first overload whose parameters the leading operands match; Lua passes unary operators
+// their operand twice, so extra operands are allowed and later dropped.
+const Overload* ChooseByOperands(lua_State* L, const OverloadSet& set) {
+  const int given = lua_gettop(L);
+  for (const auto& overload : set.overloads) {
+    const int count = static_cast<int>(overload->parameters.size());
+    if (count > given) continue;
+    bool matches = true;
+    for (int i = 0; i < count && matches; ++i) matches = OperandMatches(L, i + 1, *overload->parameters[i]);
+    if (matches) return overload.get();
+  }
+  return nullptr;
 }
 
 // Writes into out the message for a call no overload takes, headed by the text `first`, followed
@@ -63,7 +92,8 @@ void FormatUnresolved(lua_State* L, const OverloadSet& set, const char* first, c
   if (const Scripting* scripting = Scripting::FromState(L)) {
     message += "\naccepted forms:";
     for (const auto& overload : set.overloads) {
-      message += "\n  " + CallFormText(scripting->GetRegistry(), CalleeText(set), *overload, isMethod ? 1 : 0);
+      message += "\n  " + CallFormText(scripting->GetRegistry(), CalleeText(set), *overload, isMethod ? 1 : 0,
+                                        set.kind != OverloadSet::Operator);
     }
   }
   std::snprintf(out, size, "%s", message.c_str());
@@ -112,6 +142,20 @@ int DispatchConstructor(lua_State* L) {
                   className);
     RaiseUnresolved(L, *type.constructors, first);
   }
+  return chosen->invoke(L, *chosen);
+}
+
+int DispatchOperator(lua_State* L) {
+  const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const Overload* chosen = ChooseByOperands(L, set);
+  if (!chosen) {
+    char first[256];
+    std::snprintf(first, sizeof first,
+                  "incorrect parameter types for operator '%s' (unable to resolve overloaded function)",
+                  set.name.c_str());
+    RaiseUnresolved(L, set, first);
+  }
+  lua_settop(L, static_cast<int>(chosen->parameters.size()));
   return chosen->invoke(L, *chosen);
 }
 

@@ -39,6 +39,7 @@ namespace Binding {
 // Dispatchers.
 int DispatchOverloads(lua_State* L);    // upvalue 1: OverloadSet
 int DispatchConstructor(lua_State* L);  // upvalue 1: TypeRecord
+int DispatchOperator(lua_State* L);     // upvalue 1: OverloadSet of one operator event
 // Pushes the dispatcher closure of set.
 void PushDispatcher(lua_State* L, OverloadSet& set);
 

@@ -30,14 +30,15 @@ std::string ParameterTypeText(const ClassRegistry& registry, const TypeRecord& t
 }
 
 std::string CallFormText(const ClassRegistry& registry, const std::string& callee, const Overload& overload,
-                         std::size_t skipped) {
+                         std::size_t skipped, bool withConversions) {
   std::string text = callee + "(";
   for (std::size_t i = skipped; i < overload.parameters.size(); ++i) {
     const std::size_t position = i - skipped;
     if (position > 0) text += ", ";
     text += position < overload.parameterNames.size() ? overload.parameterNames[position]
                                                       : "arg" + std::to_string(position + 1);
-    text += ": " + ParameterTypeText(registry, *overload.parameters[i]);
+    const TypeRecord& type = *overload.parameters[i];
+    text += ": " + (withConversions ? ParameterTypeText(registry, type) : ScriptTypeText(type));
   }
   text += ")";
   if (overload.result) text += " → " + ScriptTypeText(*overload.result);

@@ -18,7 +18,9 @@ std::string ScriptTypeText(const TypeRecord& type);
 std::string ParameterTypeText(const ClassRegistry& registry, const TypeRecord& type);
 // One call form: callee(name: type, ...) and " → result" when something is returned. The first
 // `skipped` parameters (a method's object) are left out; a parameter without a name is "argN".
+// withConversions: a class parameter also lists the classes convertible to it (operators take
+// none).
 std::string CallFormText(const ClassRegistry& registry, const std::string& callee, const Overload& overload,
-                         std::size_t skipped);
+                         std::size_t skipped, bool withConversions = true);
 
 }  // namespace Nimbic
