@@ -1,8 +1,7 @@
 #include "graphics/GraphicsScriptInterface.h"
 
 #include "graphics/GraphicsManager.h"
-#include "graphics/UnsafeValue.h"
-#include "graphics/Vec3Functions.h"
+#include "graphics/MathScriptInterface.h"
 #include "graphics/animation/AnimationNodeScriptClasses.h"
 #include "graphics/display/DisplayComponentScriptClasses.h"
 #include "graphics/effects/ConstantScriptClass.h"
@@ -11,70 +10,6 @@
 
 namespace Nimbic {
 namespace {
-
-template <class T>
-void BindUnsafe(Scripting& s, const char* name) {
-  s.BindClass<UnsafeValue<T>>(name);
-  s.BindConstructor<UnsafeValue<T>>("");
-  s.AllowConversion<T, UnsafeValue<T>>();
-  s.AllowConversion<UnsafeValue<T>, T>();
-}
-
-void BindMathTypes(Scripting& s) {
-  s.BindClass<Vector2>("Vector2");
-  s.BindConstructor<Vector2>("");
-  s.BindConstructor<Vector2, float, float>("float x, float y");
-  s.BindConstructor<Vector2, const Vector2&>("D3DXVECTOR2& rhs");
-  s.BindMember<Vector2>("x", &Vector2::x);
-  s.BindMember<Vector2>("y", &Vector2::y);
-
-  s.BindClass<Vector3>("Vector3");
-  s.BindConstructor<Vector3>("");
-  s.BindConstructor<Vector3, float, float, float>("float x, float y, float z");
-  s.BindConstructor<Vector3, const Vector3&>("D3DXVECTOR3& rhs");
-  s.BindMember<Vector3>("x", &Vector3::x);
-  s.BindMember<Vector3>("y", &Vector3::y);
-  s.BindMember<Vector3>("z", &Vector3::z);
-
-  s.BindClass<Vector4>("Vector4");
-  s.BindConstructor<Vector4>("");
-  s.BindMember<Vector4>("x", &Vector4::x);
-  s.BindMember<Vector4>("y", &Vector4::y);
-  s.BindMember<Vector4>("z", &Vector4::z);
-  s.BindMember<Vector4>("w", &Vector4::w);
-
-  s.BindClass<Matrix>("Matrix");
-  s.BindConstructor<Matrix>("");
-  s.BindConstructor<Matrix, const Matrix&>("D3DXMATRIX& rhs");
-
-  BindUnsafe<Vector2>(s, "UnsafeVector2");
-  BindUnsafe<Vector3>(s, "UnsafeVector3");
-  BindUnsafe<Vector4>(s, "UnsafeVector4");
-  BindUnsafe<Matrix>(s, "UnsafeMatrix");
-
-  s.BindFunction("Vec3Add", &Vec3Add);
-  s.BindFunction("Vec3Subtract", &Vec3Subtract);
-  s.BindFunction("Vec3Scale", &Vec3Scale);
-  s.BindFunction("Vec3Dot", &Vec3Dot);
-  s.BindFunction("Vec3Length", &Vec3Length);
-  s.BindFunction("Vec3SqLen", &Vec3SqLen);
-  s.BindFunction("Vec3Distance", &Vec3Distance);
-  s.BindFunction("Vec3SqDistance", &Vec3SqDistance);
-  s.BindFunction("Vec3HorizontalDistance", &Vec3HorizontalDistance);
-  s.BindFunction("Vec3HorizontalSqDistance", &Vec3HorizontalSqDistance);
-  s.BindFunction("Vec3ToString", &Vec3ToString);
-  s.BindFunction("Vec3CreateRandom", &Vec3CreateRandom);
-  s.BindFunction("Vec3IsGood", &Vec3IsGood);
-  s.BindFunction("Vec3MakeValid", &Vec3MakeValid);
-  s.BindFunction("Vec3Normalize", static_cast<void (*)(Vector3&)>(&Vec3Normalize));
-  s.BindFunction("Vec3Normalize", static_cast<void (*)(Vector3&, const Vector3&)>(&Vec3Normalize));
-  s.BindFunction("Vec3GetX", &Vec3GetX);
-  s.BindFunction("Vec3GetY", &Vec3GetY);
-  s.BindFunction("Vec3GetZ", &Vec3GetZ);
-  s.BindFunction("Vec3SetX", &Vec3SetX);
-  s.BindFunction("Vec3SetY", &Vec3SetY);
-  s.BindFunction("Vec3SetZ", &Vec3SetZ);
-}
 
 // Matrices are handed to scripts as copies, so none points into a camera that goes away.
 void BindCamera(Scripting& s) {
@@ -175,7 +110,7 @@ void BindManager(Scripting& s, Graphics& graphics) {
 }  // namespace
 
 void BindGraphicsScriptInterface(Scripting& scripting, Graphics& graphics) {
-  BindMathTypes(scripting);
+  BindMathScriptInterface(scripting);
   BindCamera(scripting);
   BindConstantScriptClass(scripting);
   BindAnimationNodeClasses(scripting);

@@ -1,5 +1,5 @@
 #pragma once
-// The script face of the graphics subsystem: the math value classes and the Vec3 helpers,
+// The script face of the graphics subsystem: the math values (MathScriptInterface.h),
 // Camera, Constant, and the manager as the global "Graphics" of class GraphicsManager.
 namespace Nimbic {
 

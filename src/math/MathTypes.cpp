@@ -57,6 +57,11 @@ Vector3 Vec3TransformNormal(const Vector3& v, const Matrix& m) {
           v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
 }
 
+Vector4 Vec4Transform(const Vector4& v, const Matrix& m) {
+  const auto column = [&](int j) { return v.x * m.m[0][j] + v.y * m.m[1][j] + v.z * m.m[2][j] + v.w * m.m[3][j]; };
+  return {column(0), column(1), column(2), column(3)};
+}
+
 Matrix MatrixTranslation(float x, float y, float z) {
   Matrix r;
   r.m[3][0] = x;

@@ -6,10 +6,17 @@
 
 namespace Nimbic {
 
+// Division multiplies by the inverse, as D3DX does.
 struct Vector2 {
   float x = 0.0f, y = 0.0f;
   Vector2() = default;
   Vector2(float x_, float y_) : x(x_), y(y_) {}
+  Vector2 operator+(const Vector2& b) const { return {x + b.x, y + b.y}; }
+  Vector2 operator-(const Vector2& b) const { return {x - b.x, y - b.y}; }
+  Vector2 operator-() const { return {-x, -y}; }
+  Vector2 operator*(float s) const { return {x * s, y * s}; }
+  Vector2 operator/(float s) const { return *this * (1.0f / s); }
+  bool operator==(const Vector2&) const = default;
 };
 
 struct Vector3 {
@@ -20,6 +27,7 @@ struct Vector3 {
   Vector3 operator-(const Vector3& b) const { return {x - b.x, y - b.y, z - b.z}; }
   Vector3 operator-() const { return {-x, -y, -z}; }
   Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  Vector3 operator/(float s) const { return *this * (1.0f / s); }
   Vector3& operator+=(const Vector3& b) { return *this = *this + b; }
   bool operator==(const Vector3&) const = default;
 };
@@ -28,7 +36,17 @@ struct Vector4 {
   float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
   Vector4() = default;
   Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  Vector4 operator+(const Vector4& b) const { return {x + b.x, y + b.y, z + b.z, w + b.w}; }
+  Vector4 operator-(const Vector4& b) const { return {x - b.x, y - b.y, z - b.z, w - b.w}; }
+  Vector4 operator-() const { return {-x, -y, -z, -w}; }
+  Vector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
+  Vector4 operator/(float s) const { return *this * (1.0f / s); }
+  bool operator==(const Vector4&) const = default;
 };
+
+inline Vector2 operator*(float s, const Vector2& v) { return v * s; }
+inline Vector3 operator*(float s, const Vector3& v) { return v * s; }
+inline Vector4 operator*(float s, const Vector4& v) { return v * s; }
 
 // Rotation as (x, y, z, w) with w the scalar part.
 struct Quaternion {
@@ -56,6 +74,8 @@ Vector3 Vec3Normalized(const Vector3& a);
 Vector3 Vec3TransformCoord(const Vector3& v, const Matrix& m);
 // v * M with w = 0 (directions).
 Vector3 Vec3TransformNormal(const Vector3& v, const Matrix& m);
+// v * M, all four components.
+Vector4 Vec4Transform(const Vector4& v, const Matrix& m);
 
 Matrix MatrixTranslation(float x, float y, float z);
 Matrix MatrixScaling(float x, float y, float z);

@@ -13,6 +13,8 @@
 #include "physics/PhysicsDynamicObject.h"
 #include "physics/PhysicsStaticMesh.h"
 #include "physics/PhysicsStaticObject.h"
+#include "physics/PhysVector2.h"
+#include "physics/PhysVector4.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
@@ -121,6 +123,41 @@ void BindDoNothing(Scripting& s) {
   s.BindMethod<C>("GetRight", &C::GetRight);
 }
 
+// The physics vectors take any script vector where one is expected: the components both have,
+// the others zero.
+template <class V>
+void AllowVectorConversions(Scripting& s) {
+  s.AllowConversion<Vector2, V>();
+  s.AllowConversion<Vector3, V>();
+  s.AllowConversion<Vector4, V>();
+}
+
+void BindPhysVectors(Scripting& s) {
+  s.BindClass<PhysVector2>("PhysVector2");
+  s.BindConstructor<PhysVector2>("");
+  s.BindConstructor<PhysVector2, float, float>("float x, float y");
+  s.BindMember<PhysVector2>("x", &PhysVector2::x);
+  s.BindMember<PhysVector2>("y", &PhysVector2::y);
+  AllowVectorConversions<PhysVector2>(s);
+
+  s.BindClass<PhysVector3>("PhysVector3");
+  s.BindConstructor<PhysVector3>("");
+  s.BindConstructor<PhysVector3, float, float, float>("float x, float y, float z");
+  s.BindMember<PhysVector3>("x", &PhysVector3::x);
+  s.BindMember<PhysVector3>("y", &PhysVector3::y);
+  s.BindMember<PhysVector3>("z", &PhysVector3::z);
+  AllowVectorConversions<PhysVector3>(s);
+
+  s.BindClass<PhysVector4>("PhysVector4");
+  s.BindConstructor<PhysVector4>("");
+  s.BindConstructor<PhysVector4, float, float, float, float>("float x, float y, float z, float w");
+  s.BindMember<PhysVector4>("x", &PhysVector4::x);
+  s.BindMember<PhysVector4>("y", &PhysVector4::y);
+  s.BindMember<PhysVector4>("z", &PhysVector4::z);
+  s.BindMember<PhysVector4>("w", &PhysVector4::w);
+  AllowVectorConversions<PhysVector4>(s);
+}
+
 }  // namespace
 
 Physics::Physics() {
@@ -132,13 +169,7 @@ void Physics::RegisterFunctions() {
   Engine* engine = GetOwner();
   if (!engine) return;
   Scripting& s = engine->GetScripting();
-  s.BindClass<PhysVector3>("PhysVector3");
-  s.BindMember<PhysVector3>("x", &PhysVector3::x);
-  s.BindMember<PhysVector3>("y", &PhysVector3::y);
-  s.BindMember<PhysVector3>("z", &PhysVector3::z);
-  s.AllowConversion<Vector2, PhysVector3>();
-  s.AllowConversion<Vector3, PhysVector3>();
-  s.AllowConversion<Vector4, PhysVector3>();
+  BindPhysVectors(s);
   s.BindClass<Physics>("PhysicsManager");
   s.BindClass<RayQuery>("RayQuery");
   s.BindMember<RayQuery>("collided", &RayQuery::collided);

@@ -71,6 +71,23 @@ struct MemberAccess {
 template <class... A>
 constexpr bool kAllCross = (kCanCross<A> && ...);
 
+// The Lua type of the script values a parameter of type P takes.
+template <class P>
+constexpr int kScriptTypeOf = [] {
+  using Bare = std::remove_cvref_t<P>;
+  if constexpr (TypeOf<P>::kCategory == Category::Class) {
+    return LUA_TUSERDATA;
+  } else if constexpr (std::is_same_v<Bare, bool>) {
+    return LUA_TBOOLEAN;
+  } else if constexpr (TypeOf<P>::kIsText || kIsStringType<Bare>) {
+    return LUA_TSTRING;
+  } else if constexpr (std::is_arithmetic_v<Bare> || std::is_enum_v<Bare>) {
+    return LUA_TNUMBER;
+  } else {
+    return LUA_TNONE;
+  }
+}();
+
 template <class R>
 constexpr bool kResultCrosses = [] {
   if constexpr (std::is_void_v<R>) {
@@ -84,7 +101,9 @@ constexpr bool kResultCrosses = [] {
 
 template <class P>
 TypeRecord& Scripting::TypeFor() {
-  return mRegistry->Type(Binding::TypeOf<P>::Key(), Binding::TypeOf<P>::kCategory);
+  TypeRecord& type = mRegistry->Type(Binding::TypeOf<P>::Key(), Binding::TypeOf<P>::kCategory);
+  type.scriptType = Binding::kScriptTypeOf<P>;
+  return type;
 }
 
 template <class R>
@@ -203,6 +222,23 @@ void Scripting::BindFunction(const char* name, R (*function)(A...)) {
   }
   Binding::StoreTarget(*overload, function);
   mRegistry->BindFunction(name, std::move(overload));
+}
+
+template <class T, class R, class... A>
+void Scripting::BindOperator(const char* event, R (*function)(A...)) {
+  auto overload = std::make_unique<Overload>();
+  overload->parameters = {&TypeFor<A>()...};
+  overload->result = ResultTypeFor<R>();
+  if constexpr (Binding::kAllCross<A...> && Binding::kResultCrosses<R>) {
+    overload->invoke = &Binding::FunctionInvoker<R, A...>::Invoke;
+  }
+  Binding::StoreTarget(*overload, function);
+  mRegistry->BindOperator(TypeFor<T>(), event, std::move(overload));
+}
+
+template <class T, std::size_t (*kBytes)(const T&)>
+void Scripting::ReportNativeSize() {
+  TypeFor<T>().nativeBytes = [](const void* object) { return kBytes(*static_cast<const T*>(object)); };
 }
 
 template <class T>

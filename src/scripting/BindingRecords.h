@@ -27,6 +27,9 @@ struct TypeRecord {
   const char* unsupportedReason = nullptr;
   bool isBasic = false;
   bool isClass = false;
+  // The Lua type of the script values it takes (LUA_TNUMBER, LUA_TSTRING, LUA_TBOOLEAN, or
+  // LUA_TUSERDATA for a class); operators choose their overload by it.
+  int scriptType = LUA_TNONE;
 
   // Classes only, once bound.
   bool bound = false;
@@ -62,6 +65,9 @@ struct TypeRecord {
   int setters = LUA_NOREF;  // member name -> light userdata MemberAccessor
   // The constructor overload set, once a constructor is bound.
   struct OverloadSet* constructors = nullptr;
+  // Memory an instance holds outside its block, or null. The collector sees only the block, so
+  // the rest is reported to it whenever a script gets a new instance (see FinishInstance).
+  std::size_t (*nativeBytes)(const void* object) = nullptr;
 };
 
 // What a metatable stands for; slot 1 of each of a class's metatables holds one of these.
@@ -89,8 +95,10 @@ struct Overload {
 };
 
 struct OverloadSet {
-  enum Kind { Function, Method, Constructor };
-  std::string key;   // "N$m", "N$ctor$" or the function name
+  // An operator set holds the functions of one metamethod of a class ("__add"); unlike the
+  // others its overloads may share a parameter count and are told apart by argument types.
+  enum Kind { Function, Method, Constructor, Operator };
+  std::string key;   // "N$m", "N$ctor$", "N$__event" or the function name
   std::string name;  // the name used in messages
   Kind kind = Function;
   std::vector<std::unique_ptr<Overload>> overloads;

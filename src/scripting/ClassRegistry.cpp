@@ -1,5 +1,7 @@
 #include "scripting/ClassRegistry.h"
 
+#include <set>
+
 extern "C" {
 #include <lauxlib.h>
 }
@@ -210,9 +212,9 @@ bool ClassRegistry::CheckSignature(const Overload& overload) {
   return overload.invoke != nullptr;
 }
 
-OverloadSet* ClassRegistry::AddOverload(const std::string& key, const std::string& name, OverloadSet::Kind kind,
-                                        std::unique_ptr<Overload> overload) {
-  std::unique_ptr<OverloadSet>& set = mOverloadSets[key];
+OverloadSet* ClassRegistry::AddOverload(SetsByKey& sets, const std::string& key, const std::string& name,
+                                        OverloadSet::Kind kind, std::unique_ptr<Overload> overload) {
+  std::unique_ptr<OverloadSet>& set = sets[key];
   if (!set) {
     set = std::make_unique<OverloadSet>();
     set->key = key;
@@ -220,7 +222,10 @@ OverloadSet* ClassRegistry::AddOverload(const std::string& key, const std::strin
     set->kind = kind;
   }
   for (const auto& existing : set->overloads) {
-    if (existing->parameters.size() == overload->parameters.size()) {
+    // Operators are chosen by their parameter types, the others by their number.
+    const bool clash = kind == OverloadSet::Operator ? existing->parameters == overload->parameters
+                                                     : existing->parameters.size() == overload->parameters.size();
+    if (clash) {
       mScripting.Report(
           "Lua: ambiguous binding for '%s', possible causes:\n"
           "   - binding functions whose signatures differ only by numeric/string type,\n"
@@ -251,8 +256,8 @@ void ClassRegistry::BindConstructor(TypeRecord& type, const char* parameterText,
   overload->displayName = type.scriptName + " constructor";
   overload->result = &type;
   if (!CheckSignature(*overload)) return;
-  if (OverloadSet* set = AddOverload(type.scriptName + "$ctor$", type.scriptName, OverloadSet::Constructor,
-                                     std::move(overload))) {
+  if (OverloadSet* set = AddOverload(mOverloadSets, type.scriptName + "$ctor$", type.scriptName,
+                                     OverloadSet::Constructor, std::move(overload))) {
     type.constructors = set;
   }
 }
@@ -266,7 +271,8 @@ void ClassRegistry::BindMethod(TypeRecord& type, const char* name, std::unique_p
   overload->displayName = name;
   overload->isMethod = true;
   if (!CheckSignature(*overload)) return;
-  OverloadSet* set = AddOverload(type.scriptName + "$" + name, name, OverloadSet::Method, std::move(overload));
+  OverloadSet* set =
+      AddOverload(mOverloadSets, type.scriptName + "$" + name, name, OverloadSet::Method, std::move(overload));
   if (!set || set->overloads.size() != 1) return;
   lua_rawgeti(mState, LUA_REGISTRYINDEX, type.members);
   Binding::PushDispatcher(mState, *set);
@@ -277,7 +283,7 @@ void ClassRegistry::BindMethod(TypeRecord& type, const char* name, std::unique_p
 void ClassRegistry::BindFunction(const char* name, std::unique_ptr<Overload> overload) {
   overload->displayName = name;
   if (!CheckSignature(*overload)) return;
-  OverloadSet* set = AddOverload(name, name, OverloadSet::Function, std::move(overload));
+  OverloadSet* set = AddOverload(mOverloadSets, name, name, OverloadSet::Function, std::move(overload));
   if (!set || set->overloads.size() != 1) return;
   lua_rawgeti(mState, LUA_REGISTRYINDEX, mFunctions);
   Binding::PushDispatcher(mState, *set);
@@ -295,6 +301,40 @@ void ClassRegistry::BindFunction(const char* name, std::unique_ptr<Overload> ove
     lua_insert(mState, -2);
     lua_rawset(mState, LUA_GLOBALSINDEX);
   } else {
+    lua_pop(mState, 1);
+  }
+  lua_pop(mState, 1);
+}
+
+void ClassRegistry::BindOperator(TypeRecord& type, const char* event, std::unique_ptr<Overload> overload) {
+  // The metamethods Lua looks up for operators and tostring; the rest of a metatable belongs
+  // to the binding layer.
+  static const std::set<std::string> kOperatorEvents = {"__add", "__sub", "__mul", "__div", "__mod",     "__pow",
+                                                        "__unm", "__eq",  "__lt",  "__le",  "__concat", "__len",
+                                                        "__tostring"};
+  if (!type.bound) {
+    mScripting.Report("Lua: attempt to bind operator '%s' on an unbound class (C++ type: '%s')\n", event,
+                      type.nativeName.c_str());
+    return;
+  }
+  if (!kOperatorEvents.count(event)) {
+    mScripting.Report("Lua: '%s' is not an operator event that can be bound (C++ type: '%s')\n", event,
+                      type.nativeName.c_str());
+    return;
+  }
+  overload->displayName = event;
+  if (!CheckSignature(*overload)) return;
+  OverloadSet* set =
+      AddOverload(mOperatorSets, type.scriptName + "$" + event, event, OverloadSet::Operator, std::move(overload));
+  if (!set || set->overloads.size() != 1) return;
+  // One closure in every metatable of the class: Lua calls "__eq" only when both operands
+  // carry the same function.
+  lua_pushlightuserdata(mState, set);
+  lua_pushcclosure(mState, &Binding::DispatchOperator, 1);
+  for (int metatable : {type.instanceMetatable, type.referenceMetatable, type.constMetatable}) {
+    lua_rawgeti(mState, LUA_REGISTRYINDEX, metatable);
+    lua_pushvalue(mState, -2);
+    lua_setfield(mState, -2, event);
     lua_pop(mState, 1);
   }
   lua_pop(mState, 1);

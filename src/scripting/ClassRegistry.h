@@ -42,6 +42,9 @@ class ClassRegistry {
   void BindConstructor(TypeRecord& type, const char* parameterText, std::unique_ptr<Overload> overload);
   void BindMethod(TypeRecord& type, const char* name, std::unique_ptr<Overload> overload);
   void BindFunction(const char* name, std::unique_ptr<Overload> overload);
+  // event: a metamethod name ("__add", "__eq", "__tostring", ...), set on the class's instance,
+  // reference and const metatables.
+  void BindOperator(TypeRecord& type, const char* event, std::unique_ptr<Overload> overload);
   void BindMember(TypeRecord& type, const char* name, std::unique_ptr<MemberAccessor> accessor);
   void AllowConversion(TypeRecord& from, const TypeRecord& to, void (*convert)(const void*, void*));
   void AddGlobalReference(TypeRecord& type, const char* name, const Binding::ReferenceTarget& object);
@@ -60,12 +63,15 @@ class ClassRegistry {
   };
   const std::unordered_map<std::type_index, std::unique_ptr<TypeRecord>>& Types() const { return mTypes; }
   const std::unordered_map<std::string, std::unique_ptr<OverloadSet>>& OverloadSets() const { return mOverloadSets; }
+  // Keyed "N$__event"; apart from the others, as they are no names a script calls.
+  const std::unordered_map<std::string, std::unique_ptr<OverloadSet>>& OperatorSets() const { return mOperatorSets; }
   const std::vector<BoundMember>& Members() const { return mMembers; }
   const std::vector<BoundGlobal>& Globals() const { return mGlobals; }
 
  private:
   bool CheckSignature(const Overload& overload);
-  OverloadSet* AddOverload(const std::string& key, const std::string& name, OverloadSet::Kind kind,
+  using SetsByKey = std::unordered_map<std::string, std::unique_ptr<OverloadSet>>;
+  OverloadSet* AddOverload(SetsByKey& sets, const std::string& key, const std::string& name, OverloadSet::Kind kind,
                            std::unique_ptr<Overload> overload);
   void CreateMetatables(TypeRecord& type);
   int NewRegistryTable();
@@ -74,7 +80,8 @@ class ClassRegistry {
   lua_State* mState;
   std::unordered_map<std::type_index, std::unique_ptr<TypeRecord>> mTypes;
   // Keyed "N$m" for methods, "N$ctor$" for constructors, the name for free functions.
-  std::unordered_map<std::string, std::unique_ptr<OverloadSet>> mOverloadSets;
+  SetsByKey mOverloadSets;
+  SetsByKey mOperatorSets;
   std::vector<std::unique_ptr<MetaRecord>> mMetaRecords;
   std::vector<std::unique_ptr<MemberAccessor>> mAccessors;
   std::vector<BoundMember> mMembers;

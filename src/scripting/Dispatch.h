@@ -39,6 +39,7 @@ namespace Binding {
 // Dispatchers.
 int DispatchOverloads(lua_State* L);    // upvalue 1: OverloadSet
 int DispatchConstructor(lua_State* L);  // upvalue 1: TypeRecord
+int DispatchOperator(lua_State* L);     // upvalue 1: OverloadSet of one operator event
 // Pushes the dispatcher closure of set.
 void PushDispatcher(lua_State* L, OverloadSet& set);
 
@@ -56,13 +57,21 @@ int DispatchAlone(lua_State* L) {
 
 // Raises "invalid number of arguments ..." for a call that has given arguments, not declared.
 [[noreturn]] void RaiseArgumentCount(lua_State* L, int given, int declared);
+// Raises the error of a method called with '.' instead of ':' (its first argument is no object),
+// after the count message when the counts differ too.
+[[noreturn]] void RaiseCalledWithDot(lua_State* L, const Overload& overload, int given, int declared);
 
 // Raises "invalid number of arguments ..." unless the call has declared arguments (the object
 // of a method not counted).
 inline void CheckArgumentCount(lua_State* L, const Overload& overload, int declared) {
-  // A method called without even its object counts as given none; the object check names it.
+  // A method called without even its object counts as given none.
   int given = lua_gettop(L) - (overload.isMethod ? 1 : 0);
   if (given < 0) given = 0;
+  // Every object is a full userdata (light userdata are refused), so anything else first means
+  // the script wrote obj.Method(...).
+  if (overload.isMethod && lua_type(L, 1) != LUA_TUSERDATA) [[unlikely]] {
+    RaiseCalledWithDot(L, overload, given, declared);
+  }
   if (given != declared) RaiseArgumentCount(L, given, declared);
 }
 

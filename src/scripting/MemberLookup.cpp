@@ -100,7 +100,7 @@ int IndexMember(lua_State* L) {
   }
   lua_settop(L, 2);
   void* object = ObjectAddress(L, 1, lua_touserdata(L, 1), *meta);
-  if (!object) RaiseDeletedReference(L, 1, 0);
+  if (!object) RaiseDeletedReference(L, 1, 0, KeyText(L, 2));
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
     PushRegistryTableEntry(L, level->members);
     const int found = lua_type(L, -1);
@@ -131,7 +131,7 @@ int AssignMember(lua_State* L) {
   }
   lua_settop(L, 3);
   void* object = ObjectAddress(L, 1, lua_touserdata(L, 1), *meta);
-  if (!object) RaiseDeletedReference(L, 1, 0);
+  if (!object) RaiseDeletedReference(L, 1, 0, KeyText(L, 2));
   for (const TypeRecord* level = meta->type; level; level = level->parent) {
     PushRegistryTableEntry(L, level->setters);
     if (lua_type(L, -1) == LUA_TLIGHTUSERDATA) {

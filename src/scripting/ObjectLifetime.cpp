@@ -1,5 +1,6 @@
 #include "scripting/ObjectLifetime.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -8,6 +9,7 @@ extern "C" {
 #include <lauxlib.h>
 }
 
+#include "scripting/ClassRegistry.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic::Binding {
@@ -20,8 +22,10 @@ const char kInstantiationsKey = 0;
 // Lua 5.1 aligns userdata blocks for double, void* and long.
 constexpr std::size_t kBlockAlignment = alignof(double) > alignof(void*) ? alignof(double) : alignof(void*);
 
+// At least a pointer, so that a destroyed instance can keep its class (Destroy).
 std::size_t InstanceBlockSize(const TypeRecord& type) {
-  return type.size + (type.alignment > kBlockAlignment ? type.alignment - 1 : 0);
+  const std::size_t size = type.size + (type.alignment > kBlockAlignment ? type.alignment - 1 : 0);
+  return size < sizeof(const TypeRecord*) ? sizeof(const TypeRecord*) : size;
 }
 
 void* AlignUp(void* block, std::size_t alignment) {
@@ -88,11 +92,45 @@ bool OwnerDeleted(lua_State* L, int index) {
   return OwnerDeleted(L, index) ? nullptr : target.object;
 }
 
-int RaiseDeleted(lua_State* L) { return luaL_error(L, "class has been deleted, unable to access class members"); }
+// The class of the destroyed instance at index, which its destructor left at the start of the
+// block; null when it left none (a value, a proxy) or the value is no such block. The pointer is
+// only compared with the registry's records, never followed, until it is known to be one.
+const TypeRecord* DestroyedInstanceType(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) < sizeof(const TypeRecord*)) return nullptr;
+  const TypeRecord* candidate = nullptr;
+  std::memcpy(&candidate, lua_touserdata(L, index), sizeof candidate);
+  const Scripting* scripting = Scripting::FromState(L);
+  if (!scripting || !candidate) return nullptr;
+  for (const auto& [key, type] : scripting->GetRegistry().Types()) {
+    if (type.get() == candidate) return type->bound ? candidate : nullptr;
+  }
+  return nullptr;
+}
+
+// The "__index" and "__newindex" of "$deleted_mt$" (object, key[, value]): the written text, then
+// the class and the member the script used.
+int RaiseDeleted(lua_State* L) {
+  const char* member = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : luaL_typename(L, 2);
+  if (const TypeRecord* type = DestroyedInstanceType(L, 1)) {
+    return luaL_error(L, "class has been deleted, unable to access class members: %s has been deleted (%s)",
+                      type->scriptName.c_str(), member);
+  }
+  return luaL_error(L, "class has been deleted, unable to access class members (%s)", member);
+}
 
 void GiveDeletedMetatable(lua_State* L, int index) {
   PushRegistryEntry(L, &kDeletedMetatableKey);
   lua_setmetatable(L, index);
+}
+
+// Collector work as if bytes had been allocated in the script state: a step that large finishes
+// the collection under way, so instances dropped before it are destroyed now, not when the
+// small blocks alone would have started one.
+void ReportNativeBytes(lua_State* L, std::size_t bytes) {
+  // LuaJIT counts the step in 32 bits of bytes.
+  constexpr std::size_t kLargestStepKilobytes = std::size_t{1} << 21;
+  const std::size_t kilobytes = std::min(bytes / 1024, kLargestStepKilobytes);
+  if (kilobytes > 0) lua_gc(L, LUA_GCSTEP, static_cast<int>(kilobytes));
 }
 
 // The destructor closure (upvalues: the TypeRecord, "$deleted_mt$", "$instantiations_table$",
@@ -112,6 +150,8 @@ int Destroy(lua_State* L) {
   lua_pushvalue(L, lua_upvalueindex(2));
   lua_setmetatable(L, 1);
   type->destroy(object);
+  // The dead block keeps its class, so a later use can say what was deleted.
+  std::memcpy(lua_touserdata(L, 1), &type, sizeof type);
   lua_pushvalue(L, lua_upvalueindex(3));
   lua_pushvalue(L, 1);
   lua_pushnil(L);
@@ -258,11 +298,14 @@ void FinishInstance(lua_State* L, int index, const TypeRecord& type) {
   lua_rawset(L, -3);
   lua_pop(L, 1);
   lua_setmetatable(L, index);
+  if (type.nativeBytes) [[unlikely]] {
+    ReportNativeBytes(L, type.nativeBytes(AlignUp(lua_touserdata(L, index), type.alignment)));
+  }
 }
 
 void PushInstantiations(lua_State* L) { PushRegistryEntry(L, &kInstantiationsKey); }
 
-void RaiseDeletedReference(lua_State* L, int index, int argument) {
+void RaiseDeletedReference(lua_State* L, int index, int argument, const char* member) {
   const auto& target = *static_cast<const ReferenceTarget*>(lua_touserdata(L, index));
   const MetaRecord* meta = ReadMetaRecord(L, index);
   const TypeRecord* type = nullptr;
@@ -271,7 +314,8 @@ void RaiseDeletedReference(lua_State* L, int index, int argument) {
   }
   const char* name = type ? type->scriptName.c_str() : meta ? meta->type->scriptName.c_str() : "class";
   if (argument > 0) luaL_argerror(L, argument, lua_pushfstring(L, "%s has been deleted", name));
-  luaL_error(L, "%s has been deleted, unable to access class members", name);
+  if (member) luaL_error(L, "%s has been deleted (%s)", name, member);
+  luaL_error(L, "%s has been deleted", name);
   __builtin_unreachable();
 }
 

@@ -30,9 +30,9 @@ const MetaRecord* ReadMetaRecord(lua_State* L, int index);
 // The address of the native object of the userdata at index, whose block is block and whose
 // record is meta; null for a reference whose object has been destroyed.
 void* ObjectAddress(lua_State* L, int index, void* block, const MetaRecord& meta);
-// Raises "<class> has been deleted, unable to access class members" for the dead reference at
-// index, or, when argument is positive, the argument error "<class> has been deleted".
-[[noreturn]] void RaiseDeletedReference(lua_State* L, int index, int argument);
+// Raises "<class> has been deleted (<member>)" for the dead reference at index used through
+// member, or, when argument is positive, the argument error "<class> has been deleted".
+[[noreturn]] void RaiseDeletedReference(lua_State* L, int index, int argument, const char* member = nullptr);
 // True when the value at index carries "$deleted_mt$".
 bool IsDeletedObject(lua_State* L, int index);
 

@@ -72,6 +72,9 @@ class Scripting final : public ScriptHost {
   //   s.BindMember<Box>("width", &Box::mWidth);
   //   s.AllowConversion<Square, Box>();                             // Box must be constructible from Square
   //   s.BindFunction("Clamp", &Clamp);
+  //   s.BindOperator<Vec>("__mul", &Scale);                        // Vec Scale(const Vec&, float): v * 2
+  //   s.BindOperator<Vec>("__mul", &ScaleLeft);                    // Vec ScaleLeft(float, const Vec&): 2 * v
+  //   s.ReportNativeSize<Pool, &PoolBytes>();                      // std::size_t PoolBytes(const Pool&)
   //   s.AddGlobalReference<Engine>("Engine", engine);
   template <class T, class Base = void>
   void BindClass(const char* name);
@@ -91,6 +94,15 @@ class Scripting final : public ScriptHost {
   void BindFunction(const char* name, R (*function)(A...));
   template <class T>
   void AddGlobalReference(const char* name, T* object);
+  // An operator on T's values: event is the metamethod ("__add", "__sub", "__mul", "__div",
+  // "__unm", "__eq", "__lt", "__le", "__tostring", ...). Functions of one event are chosen by
+  // the script types of the operands, so "v * 2" and "2 * v" may both be bound.
+  template <class T, class R, class... A>
+  void BindOperator(const char* event, R (*function)(A...));
+  // Tells the collector how much memory an instance of T holds outside its block, so that
+  // dropped instances are collected in step with what they hold.
+  template <class T, std::size_t (*kBytes)(const T&)>
+  void ReportNativeSize();
 
  private:
   template <class P>

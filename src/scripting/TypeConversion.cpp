@@ -33,16 +33,15 @@ lua_Number CheckNumber(lua_State* L, int index, const char* label) {
   return value;
 }
 
-double CheckRounded(lua_State* L, int index, const char* label, double lowest, double endExclusive) {
+std::uint64_t CheckWrapped(lua_State* L, int index, const char* label, int bits) {
   const double value = CheckNumber(L, index, label);
   if (std::isnan(value)) RaiseGot(L, index, label, "nan");
   if (std::isinf(value)) RaiseGot(L, index, label, value > 0 ? "inf" : "-inf");
-  // The default rounding mode rounds half to even.
-  const double rounded = std::nearbyint(value);
-  if (rounded < lowest || rounded >= endExclusive) {
-    RaiseGot(L, index, label, lua_pushfstring(L, "number %f out of range", value));
-  }
-  return rounded;
+  // The default rounding mode rounds half to even. The remainder of a whole double is exact.
+  const double low = std::fmod(std::nearbyint(value), std::ldexp(1.0, bits));
+  // Negated in integers: low + 2^64 would round for small negative remainders.
+  if (low < 0) return std::uint64_t{0} - static_cast<std::uint64_t>(-low);
+  return static_cast<std::uint64_t>(low);
 }
 
 float CheckFloat(lua_State* L, int index, const char* label) {

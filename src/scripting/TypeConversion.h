@@ -7,6 +7,7 @@
 // only after every argument passed, Holder objects (strings, converted temporaries) are built
 // from the Raws, which cannot fail in Lua.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -84,8 +85,10 @@ constexpr bool kCanCross = TypeOf<P>::kCategory == Category::Basic || TypeOf<P>:
 
 // Number or numeric string; label is the expected-type name such as "[float] number".
 lua_Number CheckNumber(lua_State* L, int index, const char* label);
-// Rounded half to even; NaN, infinities and values outside [lowest, endExclusive) are refused.
-double CheckRounded(lua_State* L, int index, const char* label, double lowest, double endExclusive);
+// Rounded half to even and wrapped to the low `bits` bits, so -1 reaches an unsigned parameter
+// as its all-ones value (a size of -1, a packed colour computed as a negative number); NaN and
+// infinities have no integer value and are refused.
+std::uint64_t CheckWrapped(lua_State* L, int index, const char* label, int bits);
 float CheckFloat(lua_State* L, int index, const char* label);
 bool CheckBoolean(lua_State* L, int index);
 // String or number (converted in place to its text).
@@ -175,7 +178,9 @@ struct Arg<P, std::enable_if_t<(std::is_arithmetic_v<std::remove_cvref_t<P>> || 
           return static_cast<N>(static_cast<I>(value));
         }
       }
-      return static_cast<N>(static_cast<I>(CheckRounded(L, index, NumberLabel<N>(), lowest, endExclusive)));
+      using U = std::make_unsigned_t<I>;
+      const std::uint64_t low = CheckWrapped(L, index, NumberLabel<N>(), std::numeric_limits<U>::digits);
+      return static_cast<N>(static_cast<I>(static_cast<U>(low)));
     }
   }
   static N Pass(Holder& value) { return value; }

@@ -60,6 +60,13 @@ TEST_F(RecordingGraphicsTest, ScriptsUseTheMathClassesAndVec3Helpers) {
     note(Vec3ToString(Vector3(v)) .. " " .. Vec3GetY(v))
     local unsafe = UnsafeVector3()
     note(tostring(Vec3Length(unsafe)))
+    unsafe.x, unsafe.y, unsafe.z = 1, 2, 3
+    note(Vec3ToString(unsafe) .. " " .. unsafe.y)
+    local unsafe4 = UnsafeVector4()
+    unsafe4.w = 5
+    local unsafe2 = UnsafeVector2()
+    unsafe2.x = 6
+    note(unsafe4.x .. " " .. unsafe4.w .. " " .. unsafe2.x .. " " .. unsafe2.y)
     local camera = Camera()
     camera:BuildSpherical(10, 0, 0, 0)
     Graphics:SetCamera(camera)
@@ -73,7 +80,7 @@ TEST_F(RecordingGraphicsTest, ScriptsUseTheMathClassesAndVec3Helpers) {
     note(tostring(Graphics:GetConstant("TIME") ~= nil) .. " " .. tostring(Graphics:GetConstant("NONE") == nil))
   )");
   EXPECT_THAT(Calls(), ElementsAre("{ 1, 2.5, 0 }", "5", "{ 0, 0, 0 }", "{ 0, 0, -1 }", "{ 1, 7, 9 } 7", "0",
-                                   "{ 0, 0, -10 }", "{ 0, 0, 1 }", "{ 4, 5, 6 }", "true true"));
+                                   "{ 1, 2, 3 } 2", "0 5 6 0", "{ 0, 0, -10 }", "{ 0, 0, 1 }", "{ 4, 5, 6 }", "true true"));
   EXPECT_EQ(CountLogged("Lua:"), 0);
 }
 
@@ -82,11 +89,11 @@ TEST_F(RecordingGraphicsTest, ScriptMisuseIsReportedNotFatal) {
   mEngine->GetScripting().RunString(R"(
     Graphics:SetRenderTarget("missing", 0)
     Graphics:SetDisplayMode(false, 0, 0)
-    Graphics:Clear(-1, 0, 1, 0)
+    Graphics:Clear("everything", 0, 1, 0)
     note("still running")
   )");
   EXPECT_EQ(CountLogged("Graphics error: Attempt to set unknown render target 'missing'.\n"), 1);
-  EXPECT_EQ(CountLogged("Lua:"), 1);  // the negative flags are an argument error
+  EXPECT_EQ(CountLogged("Lua:"), 1);  // flags that are no number are an argument error
   EXPECT_THAT(Calls({"still"}), ::testing::IsEmpty());
   mEngine->GetScripting().RunString("note('still running')");
   EXPECT_THAT(Calls({"still"}), ElementsAre("still running"));

@@ -239,6 +239,33 @@ TEST_F(ParticleSystemTest, ScriptsCreateFeedAndCountSystems) {
   lua_pop(L, 1);
 }
 
+// A system dropped by a script is destroyed in step with the particles it holds, not when its
+// small script block alone would have started a collection.
+TEST_F(ParticleSystemTest, SystemsDroppedEveryFrameDoNotPileUp) {
+  Scripting& scripting = mEngine->GetScripting();
+  scripting.RunString(R"(
+    most = 0
+    function Drop()
+      local dropped = ParticleSystem(50000, 'spark')
+      local live = 0
+      for object in pairs(_G['$instantiations_table$']) do
+        if getmetatable(object).__type == 'ParticleSystem' then live = live + 1 end
+      end
+      most = math.max(most, live)
+    end
+  )");
+  for (int frame = 0; frame < 60; ++frame) {
+    scripting.RunString("Drop()");
+    Frame();
+  }
+  lua_State* L = scripting.GetState();
+  lua_getglobal(L, "most");
+  EXPECT_GE(lua_tonumber(L, -1), 1.0);
+  EXPECT_LE(lua_tonumber(L, -1), 3.0);
+  lua_pop(L, 1);
+  EXPECT_EQ(CountLogged("Lua:"), 0);
+}
+
 TEST_F(ParticleSystemTest, BuffersFollowTheDeviceThroughLossAndReset) {
   ParticleSystem system(*mGraphics, 8, "spark");
   ASSERT_NE(system.GetVertexBuffer(), nullptr);

@@ -71,6 +71,28 @@ TEST(MathTest, RowVectorsTransformWithTranslationInTheLastRow) {
   EXPECT_NEAR(Vec3TransformCoord({0, 0, 101}, projection).z, 1, kTolerance);
 }
 
+TEST(MathTest, FourComponentRowVectorsKeepTheirWeight) {
+  const Matrix move = MatrixRotationY(kPi / 2) * MatrixTranslation(10, 0, 0);
+  const Vector4 point = Vec4Transform({0, 0, 1, 1}, move);
+  EXPECT_NEAR(point.x, 11, kTolerance);
+  EXPECT_NEAR(point.z, 0, kTolerance);
+  EXPECT_EQ(point.w, 1);
+  const Vector4 direction = Vec4Transform({0, 0, 2, 0}, move);
+  EXPECT_NEAR(direction.x, 2, kTolerance);
+  EXPECT_EQ(direction.w, 0);
+  // w is scaled, not divided out as for three-component points.
+  const Vector4 scaled = Vec4Transform({1, 2, 3, 1}, MatrixScaling(2, 2, 2) * MatrixTranslation(0, 0, 0));
+  EXPECT_EQ(scaled, Vector4(2, 4, 6, 1));
+}
+
+TEST(MathTest, VectorsDivideByMultiplyingWithTheInverse) {
+  EXPECT_EQ(Vector3(1, 2, 3) / 3.0f, Vector3(1, 2, 3) * (1.0f / 3.0f));
+  EXPECT_EQ(Vector2(4, 8) / 4.0f, Vector2(1, 2));
+  EXPECT_EQ(2.0f * Vector4(1, 2, 3, 4), Vector4(2, 4, 6, 8));
+  EXPECT_EQ(-Vector2(1, -2) + Vector2(1, 1), Vector2(0, 3));
+  EXPECT_TRUE(std::isinf((Vector3(1, 2, 3) / 0.0f).x));
+}
+
 struct SlerpCase {
   const char* what;
   Quaternion from, to;

@@ -94,6 +94,27 @@ TEST_F(NetworkingScriptTest, TwoNodesExchangeSerializedTablesWithZeroBytes) {
   EXPECT_EQ(Eval("replied.answer"), "43");
 }
 
+// A size of -1 sends a text up to, not including, its first zero byte.
+TEST_F(NetworkingScriptTest, SizeMinusOneSendsTheTextUpToItsTerminatingZero) {
+  ASSERT_EQ(Run(kPump), "");
+  ASSERT_EQ(Run(R"(
+    host = NetworkNode(7, 4.0, "host")
+    assert(host:Listen(PORT))
+    guest = NetworkNode(7, 4.0, "guest")
+    guest:Connect("127.0.0.1", PORT)
+    assert(Pump(host, guest, function() return host:IsConnected() and guest:IsConnected() end))
+    guest:SendToAll("hello", -1, 0)
+    assert(Pump(host, guest, function() return host:HasData() end))
+    local fromIP, fromPort = host:GetNextDataIP(), host:GetNextDataPort()
+    greeting = host:ReadData()
+    host:SendTo(fromIP, fromPort, "hel\0lo", -1, 0)
+    assert(Pump(host, guest, function() return guest:HasData() end))
+    reply = guest:ReadData()
+  )"), "");
+  EXPECT_EQ(Eval("greeting"), "hello");
+  EXPECT_EQ(Eval("reply"), "hel");
+}
+
 TEST_F(NetworkingScriptTest, IPToStringAndTheNetworkGlobal) {
   EXPECT_EQ(Eval("_G['NetworkNode::IPToString'](16777343)"), "127.0.0.1");  // 127.0.0.1 as stored
   EXPECT_EQ(Eval("IPToString(0)"), "0.0.0.0");

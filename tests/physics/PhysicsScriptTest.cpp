@@ -86,6 +86,17 @@ TEST_F(PhysicsScriptTest, EveryComponentIsBuiltThroughItsConstructorText) {
   EXPECT_EQ(Evaluate("result = placed:GetPosition().y + turned:GetPosition().z"), "5");
 }
 
+TEST_F(PhysicsScriptTest, ThePhysicsVectorsAreBuiltAndReadComponentByComponent) {
+  EXPECT_EQ(Evaluate(R"(
+    local two, three, four = PhysVector2(1, 2), PhysVector3(1, 2, 3), PhysVector4(1, 2, 3, 4)
+    four.w = 8
+    local empty = PhysVector4()
+    result = table.concat({two.x, two.y, three.z, four.z, four.w, empty.x, empty.w, PhysVector2().y}, " ")
+  )"),
+            "1 2 3 3 8 0 0 0");
+  EXPECT_EQ(Evaluate("result = pcall(function() return PhysVector2(1, 2).z end)"), "false");
+}
+
 TEST_F(PhysicsScriptTest, RaysReportTheNearestBodyAndMinusOneOnAMiss) {
   EXPECT_EQ(Evaluate(R"(
     floor = StaticObject(Object(), Vector3(0, -0.5, 0), Vector3(0, 0, 0), Vector3(20, 1, 20))

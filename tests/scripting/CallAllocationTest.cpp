@@ -69,6 +69,8 @@ class CallAllocationTest : public BindingFixture {
     S().AddGlobalReference<Store>("Shop", &mStore);
     S().AddGlobalReference<Counted>("Native", &mCounted);
     S().AddGlobalReference<Holder>("Held", &mStore.holder);
+    S().BindOperator<Vec3>("__add", +[](const Vec3& a, const Vec3& b) { return Vec3(a.x + b.x, a.y + b.y, a.z + b.z); });
+    S().BindOperator<Vec3>("__eq", +[](const Vec3& a, const Vec3& b) { return a.Sum() == b.Sum(); });
   }
 
   // Growth requests made while body runs 1000 times, after one warm-up run.
@@ -115,10 +117,14 @@ TEST_F(CallAllocationTest, CallsAndMemberAccessAllocateNothing) {
            "s = s + v.x",                      // getter
            "v.x = i",                          // setter
            "Held.count = i s = s + Held.count",  // member through a reference
+           "if v == v then s = s + 1 end",     // an operator with a plain result
        }) {
     EXPECT_EQ(GrowthsOf(body), 0) << body;
   }
 }
+
+// An operator on values allocates its result and nothing else.
+TEST_F(CallAllocationTest, AnOperatorAllocatesOnlyItsResult) { EXPECT_EQ(GrowthsOf("local w = v + v"), 1000); }
 
 // The check above can fail: a call that builds a new object is seen allocating.
 TEST_F(CallAllocationTest, TheCountSeesAnAllocatingCall) {

@@ -86,7 +86,7 @@ class DispatchTest : public BindingFixture {
   }
 };
 
-TEST_F(DispatchTest, NumbersAreRoundedHalfToEvenAndCheckedForRange) {
+TEST_F(DispatchTest, NumbersAreRoundedHalfToEvenAndWrappedToTheParameterWidth) {
   ExpectCases({
                   {"TakeInt(12)", "12"},
                   {"TakeInt('12')", "12"},
@@ -95,7 +95,9 @@ TEST_F(DispatchTest, NumbersAreRoundedHalfToEvenAndCheckedForRange) {
                   {"TakeInt(3.7)", "4"},
                   {"TakeInt(-2.5)", "-2"},
                   {"TakeInt(-2^31)", "-2147483648"},
-                  {"TakeInt(2^31)", "error: bad argument #1 to 'TakeInt' ([int] number expected, got number 2147483648 out of range)"},
+                  {"TakeInt(2^31)", "-2147483648"},
+                  {"TakeInt(-2^31 - 1)", "2147483647"},
+                  {"TakeInt(2^32 + 5.4)", "5"},
                   {"TakeInt(0/0)", "error: bad argument #1 to 'TakeInt' ([int] number expected, got nan)"},
                   {"TakeInt(1/0)", "error: ([int] number expected, got inf)"},
                   {"TakeInt(-1/0)", "error: ([int] number expected, got -inf)"},
@@ -103,10 +105,16 @@ TEST_F(DispatchTest, NumbersAreRoundedHalfToEvenAndCheckedForRange) {
                   {"TakeInt('x')", "error: ([int] number expected, got string)"},
                   {"TakeUnsigned(4294967295)", "4294967295"},
                   {"TakeUnsigned(0.5)", "0"},
-                  {"TakeUnsigned(-1)", "error: ([unsigned int] number expected, got number -1 out of range)"},
-                  {"TakeUnsigned(2^32)", "error: ([unsigned int] number expected, got number 4294967296 out of range)"},
+                  {"TakeUnsigned(-1)", "4294967295"},
+                  {"TakeUnsigned(-2.5)", "4294967294"},
+                  {"TakeUnsigned(-16777216)", "4278190080"},
+                  {"TakeUnsigned(2^32)", "0"},
+                  {"TakeUnsigned(2^40 + 7)", "7"},
+                  {"TakeUnsigned(-1e20)", "2632974336"},
+                  {"TakeUnsigned(0/0)", "error: ([unsigned int] number expected, got nan)"},
                   {"TakeUShort(65535)", "65535"},
-                  {"TakeUShort(65536)", "error: ([unsigned short] number expected, got number 65536 out of range)"},
+                  {"TakeUShort(65536)", "0"},
+                  {"TakeUShort(-1)", "65535"},
                   {"TakeUShort({})", "error: ([unsigned short] number expected, got table)"},
                   {"TakeFloat(1.5)", "1.5"},
                   {"TakeFloat('2.25')", "2.25"},
@@ -145,6 +153,29 @@ TEST_F(DispatchTest, OverloadsAreChosenByArgumentCount) {
                   {"Counted(5):Add()", "error: incorrect parameter types for method 'Add' (unable to resolve overloaded function)"},
                   {"Vec3(1, 2, 3).Scale(2)", "error: invalid number of arguments to 'Scale' (got 0, expected 1)"},
                   {"select(2, pcall(TakeInt, 1, 2))", "invalid number of arguments (got 2, expected 1)"},
+  });
+}
+
+// A failed resolution lists the forms the name accepts, written as the API reference writes
+// them, and a method called with '.' instead of ':' is named as such.
+TEST_F(DispatchTest, FailedCallsListTheAcceptedFormsAndNameADotCall) {
+  ExpectCases({
+                  {"Pick()",
+                   "error: incorrect parameter types for function 'Pick' (unable to resolve overloaded function)\n"
+                   "accepted forms:\n  Pick(arg1: number) → number\n  Pick(arg1: number, arg2: number) → number"},
+                  {"Counted(1, 2, 3)",
+                   "error: (unable to resolve overloaded constructor)\naccepted forms:\n  Counted() → Counted\n"
+                   "  Counted(value: number) → Counted\n  Counted(a: number, b: number) → Counted"},
+                  {"Counted(5):Add()",
+                   "error: (unable to resolve overloaded function)\naccepted forms:\n"
+                   "  Counted:Add(arg1: number) → number\n  Counted:Add(arg1: number, arg2: number) → number"},
+                  {"Counted(5).Add()",
+                   "error: (unable to resolve overloaded function); Counted:Add called with '.'; use ':'\naccepted forms:"},
+                  {"Counted(5).Add(1, 2)", "error: Counted:Add called with '.'; use ':'"},
+                  {"Vec3(1, 2, 3).Scale(2)",
+                   "error: invalid number of arguments to 'Scale' (got 0, expected 1); Vec3:Scale called with '.'; use ':'"},
+                  {"Vec3(1, 2, 3).Sum()", "error: Vec3:Sum called with '.'; use ':'"},
+                  {"Vec3.Sum(Vec3(1, 2, 3))", "6"},
   });
 }
 

@@ -62,13 +62,14 @@ TEST_F(EngineBindingTest, EngineMethodsReachTheEngine) {
   mEngine.Start();
   EXPECT_EQ(Run("Engine:Quit()"), "");
   EXPECT_FALSE(mEngine.IsRunning());
-  EXPECT_TRUE(Contains(Run("Engine.Exit()"), "bad argument #1 to 'Exit' (MainEngine expected, got no value)"));
+  EXPECT_TRUE(Contains(Run("Engine.Exit()"), "MainEngine:Exit called with '.'; use ':'"));
   EXPECT_TRUE(Contains(Run("Engine:SetSpeedScale()"), "invalid number of arguments to 'SetSpeedScale' (got 0, expected 1)"));
 }
 
 TEST_F(EngineBindingTest, SleepRefusesNegativeAndAbsurdDurations) {
+  // -1 wraps to the largest unsigned value, which the callee refuses like any absurd duration.
   EXPECT_TRUE(Contains(Run("Engine:Sleep(-1)"),
-                       "bad argument #1 to 'Sleep' ([unsigned int] number expected, got number -1 out of range)"));
+                       "bad argument #1 to 'Sleep' ([unsigned int] number of milliseconds from 0 to 10000 expected)"));
   EXPECT_TRUE(Contains(Run("Engine:Sleep(0/0)"), "([unsigned int] number expected, got nan)"));
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(Contains(Run("Engine:Sleep(4294967295)"),
@@ -146,8 +147,8 @@ TEST_F(EngineBindingTest, StaleComponentReferencesRaiseInsteadOfReadingFreedMemo
     EXPECT_TRUE(Contains(Run("o2:AddComponent(ref, 'Input')"),
                          "bad argument #1 to 'AddComponent' (ProbeComponent has been deleted)"));
     EXPECT_EQ(Eval("o2:Has('Input')"), "false");
-    EXPECT_TRUE(Contains(Run("ref:Anything()"), "ProbeComponent has been deleted, unable to access class members"));
-    EXPECT_TRUE(Contains(Run("ref.field = 1"), "ProbeComponent has been deleted, unable to access class members"));
+    EXPECT_TRUE(Contains(Run("ref:Anything()"), "ProbeComponent has been deleted (Anything)"));
+    EXPECT_TRUE(Contains(Run("ref.field = 1"), "ProbeComponent has been deleted (field)"));
     EXPECT_EQ(Run("o2:AddComponent(fresh, 'Input')"), "");
     EXPECT_EQ(Eval("o2:Has('Input')"), "true");
     Run("delete(q) delete(o) delete(o2) ref = nil fresh = nil collectgarbage()");

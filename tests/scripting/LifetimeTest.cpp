@@ -1,5 +1,10 @@
 // Script-owned instances and references to native objects: delete, the dead state, multiple
 // delete, the destructor closure, collection and destructable tables.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "BindingFixture.h"
 #include "BindingTestTypes.h"
 
@@ -7,6 +12,15 @@ namespace Nimbic::Testing {
 namespace {
 
 Counted gNativeCounted(42);
+
+// A small block holding a lot of memory elsewhere, as a particle pool or a mesh does.
+struct Hoard {
+  static inline int sLive = 0;
+  std::vector<char> bytes;
+  explicit Hoard(int size) : bytes(static_cast<std::size_t>(size)) { ++sLive; }
+  ~Hoard() { --sLive; }
+};
+std::size_t HoardBytes(const Hoard& hoard) { return hoard.bytes.size(); }
 Counted* NativeCounted() { return &gNativeCounted; }
 
 class LifetimeTest : public BindingFixture {
@@ -30,9 +44,15 @@ TEST_F(LifetimeTest, DeleteDestroysOnceAndLeavesADeadObject) {
   EXPECT_EQ(Counted::sDestroyed, 1);
   EXPECT_EQ(Eval("getmetatable(c) == _G['$deleted_mt$']"), "true");
   EXPECT_EQ(Eval("_G['$instantiations_table$'][c]"), "nil");
-  const std::string uses[] = {"c:Get()", "c.value", "(function() c.value = 1 end)()", "c.anything"};
-  for (const std::string& use : uses) {
-    EXPECT_TRUE(Contains(Eval(use), "class has been deleted, unable to access class members")) << use;
+  // The written text, then the class and the member the script used.
+  const std::pair<std::string, std::string> uses[] = {{"c:Get()", "Get"},
+                                                      {"c.value", "value"},
+                                                      {"(function() c.value = 1 end)()", "value"},
+                                                      {"c.anything", "anything"}};
+  for (const auto& [use, member] : uses) {
+    EXPECT_TRUE(Contains(Eval(use), "class has been deleted, unable to access class members: Counted has been deleted (" +
+                                        member + ")"))
+        << use << " gave " << Eval(use);
   }
   FullCollect();
   EXPECT_EQ(Counted::sDestroyed, 1);
@@ -104,6 +124,23 @@ TEST_F(LifetimeTest, UnreachableInstancesAreCollectedExactlyOnce) {
   FullCollect();
   EXPECT_EQ(Counted::sDestroyed, 51);
   EXPECT_EQ(Counted::sLive, 0);
+}
+
+// The collector sees only the small blocks; told what each instance holds, it destroys big
+// instances a script drops every frame within a frame or two instead of piling them up.
+TEST_F(LifetimeTest, DroppedInstancesAreCollectedInStepWithTheMemoryTheyHold) {
+  S().BindClass<Hoard>("Hoard");
+  S().BindConstructor<Hoard, int>("int size");
+  S().ReportNativeSize<Hoard, &HoardBytes>();
+  ASSERT_EQ(Run("function Frame() local dropped = Hoard(1024 * 1024) end"), "");
+  FullCollect();
+  int most = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    ASSERT_EQ(Run("Frame()"), "");
+    most = std::max(most, Hoard::sLive);
+  }
+  EXPECT_LE(most, 3);
+  EXPECT_GE(most, 1);
 }
 
 TEST_F(LifetimeTest, ClosingTheStateDestroysTheRemainingInstances) {

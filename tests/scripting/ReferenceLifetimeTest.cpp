@@ -122,10 +122,14 @@ TEST_F(ReferenceLifetimeTest, AReferenceIntoAnInstanceKeepsItAlive) {
 TEST_F(ReferenceLifetimeTest, AReferenceIntoADeletedInstanceReportsItDeleted) {
   Run("t = Tagged() label = t:GetLabel() at = t:At() inner = t:Itself():GetLabel() delete(t)");
   CollectAndChurn();
-  const char* uses[] = {"label:Text()", "at:Sum()", "inner:Length()", "local text = label.text", "(function() label.x = 1 end)()"};
-  for (const char* use : uses) {
+  const std::pair<const char*, const char*> uses[] = {{"label:Text()", "Label has been deleted (Text)"},
+                                                      {"at:Sum()", "has been deleted (Sum)"},
+                                                      {"inner:Length()", "has been deleted (Length)"},
+                                                      {"local text = label.text", "Label has been deleted (text)"},
+                                                      {"(function() label.x = 1 end)()", "Label has been deleted (x)"}};
+  for (const auto& [use, expected] : uses) {
     const std::string result = Run(use);
-    EXPECT_TRUE(Contains(result, "has been deleted, unable to access class members")) << use << ": " << result;
+    EXPECT_TRUE(Contains(result, expected)) << use << ": " << result;
   }
   // As an argument the reference is refused like any deleted object.
   EXPECT_TRUE(Contains(Run("Longer(label, Label())"), "bad argument #1 to 'Longer' (Label has been deleted)"));

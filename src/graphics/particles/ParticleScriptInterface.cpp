@@ -1,9 +1,21 @@
 #include "graphics/particles/ParticleScriptInterface.h"
 
+#include <cstddef>
+
 #include "graphics/particles/ParticleSystem.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
+namespace {
+
+// The pool and its vertex buffer: a script may make and drop systems like small values, and
+// the collector must know what each one holds.
+std::size_t ParticleSystemBytes(const ParticleSystem& system) {
+  const std::size_t pool = std::size_t{system.GetMaxParticles()} * sizeof(Particle);
+  return system.GetVertexBuffer() ? 2 * pool : pool;
+}
+
+}  // namespace
 
 void BindParticleScriptInterface(Scripting& s) {
   s.BindClass<Particle>("Particle");
@@ -19,6 +31,7 @@ void BindParticleScriptInterface(Scripting& s) {
   using P = ParticleSystem;
   s.BindClass<P>("ParticleSystem");
   s.BindConstructor<P, unsigned, const char*>("unsigned max_particles, const char* texture");
+  s.ReportNativeSize<P, &ParticleSystemBytes>();
   s.BindMethod<P>("SetParticleTexture", &P::SetParticleTexture);
   s.BindMethod<P>("SetDrag", &P::SetDrag);
   s.BindMethod<P>("SetGravity", &P::SetGravity);
