@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/AssetHandler.h"
+#include "audio/AudioScriptDocs.h"
 #include "audio/DecodedSound.h"
 #include "audio/MusicDecoder.h"
 #include "audio/OpenALSpace.h"
@@ -92,6 +93,7 @@ void Audio::RegisterFunctions() {
   Engine* engine = GetOwner();
   if (!engine) return;
   Scripting& s = engine->GetScripting();
+  RegisterAudioScriptDocs();
   s.BindClass<Audio>("AudioManager");
   s.BindMethod<Audio>("PlaySound", &Audio::PlaySound);
   s.BindMethod<Audio>("PlaySoundLoop", &Audio::PlaySoundLoop);

@@ -1,6 +1,7 @@
 #include "graphics/GraphicsScriptInterface.h"
 
 #include "graphics/GraphicsManager.h"
+#include "graphics/GraphicsScriptDocs.h"
 #include "graphics/UnsafeValue.h"
 #include "graphics/Vec3Functions.h"
 #include "graphics/animation/AnimationNodeScriptClasses.h"
@@ -175,6 +176,8 @@ void BindManager(Scripting& s, Graphics& graphics) {
 }  // namespace
 
 void BindGraphicsScriptInterface(Scripting& scripting, Graphics& graphics) {
+  RegisterGraphicsScriptDocs();
+  RegisterDisplayScriptDocs();
   BindMathTypes(scripting);
   BindCamera(scripting);
   BindConstantScriptClass(scripting);

@@ -11,6 +11,7 @@
 #include "physics/LinearDownwardGravity.h"
 #include "physics/PhysicsAvatar.h"
 #include "physics/PhysicsDynamicObject.h"
+#include "physics/PhysicsScriptDocs.h"
 #include "physics/PhysicsStaticMesh.h"
 #include "physics/PhysicsStaticObject.h"
 #include "scripting/Scripting.h"
@@ -132,6 +133,7 @@ void Physics::RegisterFunctions() {
   Engine* engine = GetOwner();
   if (!engine) return;
   Scripting& s = engine->GetScripting();
+  RegisterPhysicsScriptDocs();
   s.BindClass<PhysVector3>("PhysVector3");
   s.BindMember<PhysVector3>("x", &PhysVector3::x);
   s.BindMember<PhysVector3>("y", &PhysVector3::y);

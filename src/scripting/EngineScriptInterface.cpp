@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "scripting/Scripting.h"
+#include "scripting/ScriptingScriptDocs.h"
 
 namespace Nimbic {
 namespace {
@@ -17,6 +18,7 @@ void SleepFromScript(Engine& engine, unsigned milliseconds) {
 }  // namespace
 
 void BindEngineScriptInterface(Scripting& s, Engine& engine) {
+  RegisterScriptingScriptDocs();
   s.BindClass<Engine>("MainEngine");
   s.BindMethod<Engine>("GetFPS", &Engine::GetFPS);
   s.BindMethod<Engine>("GetFrameTime", &Engine::GetFrameTime);

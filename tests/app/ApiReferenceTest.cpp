@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 extern "C" {
 #include <lauxlib.h>
@@ -15,6 +16,8 @@ extern "C" {
 #include "app/Program.h"
 #include "engine/Engine.h"
 #include "scripting/ApiReference.h"
+#include "scripting/ApiReferenceDocs.h"
+#include "scripting/ApiReferenceModel.h"
 #include "scripting/ClassRegistry.h"
 #include "scripting/Scripting.h"
 
@@ -38,15 +41,31 @@ std::string ReadFile(const fs::path& path) {
   return content.str();
 }
 
-// In this process, on the demo game (the test runs in game/bin): the engine's real bindings.
-TEST(ApiReferenceTest, EveryBoundNameIsInTheStubsAndTheReference) {
+std::unique_ptr<Engine> PreparedEngine() {
   const char* argv[] = {"nimbic"};
-  auto engine = BuildEngine(1, argv);
-  engine->Register();
+  auto engine = BuildEngine(1, argv, false);
+  PrepareApiReference(*engine);
+  return engine;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// In this process, on the demo game (the test runs in game/bin): the engine's real bindings
+// joined with the description tables the subsystems register.
+TEST(ApiReferenceTest, EveryBoundNameIsDescribedWithNamedParameters) {
+  auto engine = PreparedEngine();
   const Scripting& scripting = engine->GetScripting();
   const ApiReferenceText text = MakeApiReference(scripting);
+  EXPECT_EQ(Joined(text.problems), "");
+  EXPECT_GT(text.documentedNames, 450);
   EXPECT_EQ(LuaSyntaxError(text.stubs), "");
   EXPECT_EQ(text.stubs.rfind("---@meta\n", 0), 0u);
+  EXPECT_EQ(text.stubs.find("arg1"), std::string::npos);
+  EXPECT_EQ(text.markdown.find("arg1"), std::string::npos);
 
   const ClassRegistry& registry = scripting.GetRegistry();
   int classes = 0;
@@ -54,8 +73,7 @@ TEST(ApiReferenceTest, EveryBoundNameIsInTheStubsAndTheReference) {
     if (!type->isClass || !type->bound) continue;
     ++classes;
     const std::string& name = type->scriptName;
-    const std::string declared =
-        "---@class " + name + (type->parent ? " : " + type->parent->scriptName : "") + "\n";
+    const std::string declared = "---@class " + name + (type->parent ? " : " + type->parent->scriptName : "") + "\n";
     EXPECT_NE(text.stubs.find(declared), std::string::npos) << declared;
     EXPECT_NE(text.markdown.find("\n### " + name + "\n"), std::string::npos) << name;
   }
@@ -69,14 +87,6 @@ TEST(ApiReferenceTest, EveryBoundNameIsInTheStubsAndTheReference) {
       const bool declared = text.stubs.find("function " + set->name + "(") != std::string::npos ||
                             text.stubs.find("_G[\"" + set->name + "\"] = function(") != std::string::npos;
       EXPECT_TRUE(declared) << set->name;
-      EXPECT_NE(text.markdown.find("`" + set->name + "("), std::string::npos) << set->name;
-    } else {
-      for (const auto& overload : set->overloads) {
-        EXPECT_NE(text.markdown.find("`" + set->name + "("), std::string::npos) << set->name;
-        for (const std::string& parameter : overload->parameterNames) {
-          EXPECT_NE(text.stubs.find(parameter + ": "), std::string::npos) << set->name << " " << parameter;
-        }
-      }
     }
   }
   for (const ClassRegistry::BoundMember& member : registry.Members()) {
@@ -87,15 +97,75 @@ TEST(ApiReferenceTest, EveryBoundNameIsInTheStubsAndTheReference) {
     EXPECT_NE(text.stubs.find("---@type " + global.type->scriptName + "\n" + global.name + " = nil\n"),
               std::string::npos)
         << global.name;
-    EXPECT_NE(text.markdown.find("| `" + global.name + "` |"), std::string::npos) << global.name;
+  }
+}
+
+// The join finds each way words and code part: a bound name left undescribed, words about a
+// name that is not bound, a parameter named other than the binding names it, a script-side name
+// the scripts do not define, an unreadable name.
+TEST(ApiReferenceTest, TheJoinReportsWhatDoesNotMatch) {
+  auto engine = PreparedEngine();
+  const Scripting& scripting = engine->GetScripting();
+  const std::vector<ApiDocTable> registered = RegisteredApiDocs();
+
+  // Every table but with the entry of one name dropped.
+  auto without = [&](const std::string& dropped) {
+    std::vector<ApiDoc> kept;
+    for (const ApiDocTable& table : registered) {
+      for (std::size_t i = 0; i < table.count; ++i) {
+        if (table.entries[i].name == dropped) {
+          kept.assign(table.entries, table.entries + table.count);
+          kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+      }
+    }
+    return kept;
+  };
+  auto problemsWith = [&](const std::vector<ApiDoc>& replacement, const std::string& dropped, ApiDocKind kind,
+                          const std::vector<ApiDoc>& extra) {
+    std::vector<ApiDocTable> tables;
+    for (const ApiDocTable& table : registered) {
+      bool holds = false;
+      for (std::size_t i = 0; i < table.count; ++i) holds = holds || table.entries[i].name == dropped;
+      if (holds) {
+        tables.push_back({table.kind, replacement.data(), replacement.size()});
+      } else {
+        tables.push_back(table);
+      }
+    }
+    if (!extra.empty()) tables.push_back({kind, extra.data(), extra.size()});
+    return Joined(BuildApiModel(scripting.GetRegistry(), scripting.GetState(), tables).problems);
+  };
+
+  struct Case {
+    const char* dropped;  // a registered entry left out, or empty
+    ApiDocKind kind;
+    std::vector<ApiDoc> extra;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Camera:SetNear(distance)", ApiDocKind::Binding, {}, "'Camera:SetNear' with 1 parameter(s) has no description"},
+      {"RayQuery.distance", ApiDocKind::Binding, {}, "member 'RayQuery.distance' has no description"},
+      {"Camera", ApiDocKind::Binding, {}, "class 'Camera' has no description"},
+      {"Physics", ApiDocKind::Binding, {}, "global 'Physics' has no description"},
+      {"", ApiDocKind::Binding, {{"Camera:Fly(speed)", "Flies."}}, "'Camera:Fly(speed)' is described but not bound"},
+      {"", ApiDocKind::Binding, {{"Camera:SetNear(a, b)", "Two."}}, "'Camera:SetNear(a, b)' is described but not bound"},
+      {"Sound3D(parent_object)", ApiDocKind::Binding, {{"Sound3D(owner)", "A sound source."}},
+       "'Sound3D(owner)' names parameter 1 'owner', bound as 'parent_object'"},
+      {"", ApiDocKind::Binding, {{"Camera:SetFar(1st)", "Bad."}}, "the description 'Camera:SetFar(1st)' is unreadable: parameter '1st' is no name"},
+      {"", ApiDocKind::Script, {{"NoSuchHelper(x)", "Missing."}}, "'NoSuchHelper(x)' is described but the scripts do not define it"},
+      {"", ApiDocKind::Script, {{"D3DCLEAR_TARGET()", "Not a function."}}, "'D3DCLEAR_TARGET()' is described as a function but is a number"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<ApiDoc> kept = *c.dropped ? without(c.dropped) : std::vector<ApiDoc>{};
+    if (*c.dropped) ASSERT_FALSE(kept.empty()) << "no registered entry " << c.dropped;
+    EXPECT_EQ(problemsWith(kept, c.dropped, c.kind, c.extra), std::string(c.expected) + "\n") << c.dropped;
   }
 }
 
 // What a script writer looks things up for, as it stands in the stubs.
 TEST(ApiReferenceTest, TheStubsSpellOutConstructorsOverloadsMembersAndKeys) {
-  const char* argv[] = {"nimbic"};
-  auto engine = BuildEngine(1, argv);
-  engine->Register();
+  auto engine = PreparedEngine();
   const std::string stubs = MakeApiReference(engine->GetScripting()).stubs;
   for (const char* expected : {
            "---@class DynamicObject : Component\n"
@@ -106,11 +176,20 @@ TEST(ApiReferenceTest, TheStubsSpellOutConstructorsOverloadsMembersAndKeys) {
            "---@field collided boolean",
            "---@field distance number",
            "---@field instance_id number",
-           "---@return RayQuery\nfunction PhysicsManager:ShootRay(",
+           "---@param radius number ",
+           "function Camera:BuildSpherical(radius, ",
+           "---@return RayQuery",
+           "function PhysicsManager:ShootRay(origin, direction) end",
            "---@type MainEngine\nEngine = nil\n",
-           "---@enum Keys\nKeys = {\n  Escape = 1,\n",
+           "---@class KeysCodes\n---@field Escape integer 1\n",
+           "---@type KeysCodes\nKeys = {\n  Escape = 1,\n",
+           "function Serialize(",
+           "function delete(object) end",
+           "function GameObject:AddComponent(",
+           "function GraphicsUpdate() end",
+           "function NetworkNode.IPToString(address) end",
        }) {
-    EXPECT_NE(stubs.find(expected), std::string::npos) << expected << "\nin:\n" << stubs.substr(0, 3000);
+    EXPECT_NE(stubs.find(expected), std::string::npos) << expected;
   }
 }
 
@@ -123,6 +202,7 @@ TEST(ApiReferenceTest, TheEngineWritesTheReferenceForAGameAndStartsNothing) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("the game started"), std::string::npos) << run.output;
   const fs::path folder = fs::path(output.Path()) / "reference";
+  EXPECT_NE(ReadFile(folder / ".luacheckrc").find("read_globals = {"), std::string::npos);
   const std::string stubs = ReadFile(folder / "nimbic.lua");
   const std::string markdown = ReadFile(folder / "reference.md");
   EXPECT_EQ(LuaSyntaxError(stubs), "");
