@@ -107,8 +107,9 @@ int RunProgram(int argc, const char* const* argv) {
     SetLogFile(file);  // the engine closes it
   }
 
-  // Writing the reference shows no window.
-  if (!line.apiFolder.empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // Writing the reference needs the bindings only: SDL's dummy video driver connects to no
+  // display and makes no GL context, and the audio manager gets no sound device.
+  if (!line.apiFolder.empty()) setenv("SDL_VIDEODRIVER", "dummy", 1);
   auto engine = BuildEngine(argc, argv, line.apiFolder.empty());
   if (!line.logFile.empty()) CopyScriptPrintToLogFile(engine->GetScripting());
   int status = 0;

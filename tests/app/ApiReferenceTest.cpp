@@ -193,14 +193,21 @@ TEST(ApiReferenceTest, TheStubsSpellOutConstructorsOverloadsMembersAndKeys) {
   }
 }
 
+// Writing the reference opens neither a display nor a sound device: with a display that does not
+// exist and a sound driver that cannot open, an attempt would be logged.
 TEST(ApiReferenceTest, TheEngineWritesTheReferenceForAGameAndStartsNothing) {
   GameTree game;
   game.CopyDemoGame();
   game.Write("scripts/GameStart.lua", "print('the game started')");
   TemporaryFolder output;
-  const EngineRun run = RunProcess(output.Path(), EnginePath(), {game.Root(), "--api", "reference"});
+  const Environment noDevices = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":97"}, {"ALSOFT_DRIVERS", "no-such-driver"}};
+  const EngineRun run = RunProcess(output.Path(), EnginePath(), {game.Root(), "--api", "reference", "--log", "log.txt"},
+                                   60.0, noDevices);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("the game started"), std::string::npos) << run.output;
+  const std::string log = ReadFile(fs::path(output.Path()) / "log.txt");
+  EXPECT_EQ(log.find("video could not be started"), std::string::npos) << log;
+  EXPECT_EQ(log.find("FMOD"), std::string::npos) << log;
   const fs::path folder = fs::path(output.Path()) / "reference";
   EXPECT_NE(ReadFile(folder / ".luacheckrc").find("read_globals = {"), std::string::npos);
   const std::string stubs = ReadFile(folder / "nimbic.lua");
@@ -209,6 +216,33 @@ TEST(ApiReferenceTest, TheEngineWritesTheReferenceForAGameAndStartsNothing) {
   EXPECT_NE(stubs.find("function MainEngine:Exit() end"), std::string::npos);
   EXPECT_NE(markdown.find("# Nimbic script API"), std::string::npos);
   EXPECT_NE(markdown.find("| `Keys.Escape` | 1 |"), std::string::npos);
+}
+
+// luacheck with the written configuration knows every global the bundled games use (warnings
+// about unknown globals only: style is the games' own business), and still catches a misspelt
+// engine name or code.
+TEST(ApiReferenceTest, LuacheckKnowsEveryGlobalOfTheBundledGames) {
+  TemporaryFolder output;
+  const EngineRun api = RunProcess(output.Path(), EnginePath(), {fs::absolute("..").string(), "--api", "reference"});
+  ASSERT_EQ(api.exitCode, 0) << api.output;
+  const std::string config = (fs::path(output.Path()) / "reference" / ".luacheckrc").string();
+  // luacheck takes the files first: --only reads every argument after it as a code.
+  const std::vector<std::string> globalsOnly = {"--config", config, "--no-color", "--codes", "--only", "111", "112", "113", "143"};
+  auto check = [&](std::vector<std::string> files) {
+    files.insert(files.end(), globalsOnly.begin(), globalsOnly.end());
+    return RunProcess(".", "/usr/bin/luacheck", files);
+  };
+
+  const EngineRun games = check({fs::absolute("../assets/scripts").string(), fs::absolute("../template/scripts").string()});
+  EXPECT_EQ(games.exitCode, 0) << games.output;
+  EXPECT_NE(games.output.find("0 warnings / 0 errors"), std::string::npos) << games.output;
+
+  const fs::path misspelt = fs::path(output.Path()) / "Misspelt.lua";
+  std::ofstream(misspelt) << "Graphcis:Clear(D3DCLEAR_TARGET, ARGB(1, 0, 0, 0), 1, 0)\nprint(Keys.Escpe)\n";
+  const EngineRun caught = check({misspelt.string()});
+  EXPECT_NE(caught.exitCode, 0);
+  EXPECT_NE(caught.output.find("(W113) accessing undefined variable 'Graphcis'"), std::string::npos) << caught.output;
+  EXPECT_NE(caught.output.find("(W143) accessing undefined field 'Escpe' of global 'Keys'"), std::string::npos) << caught.output;
 }
 
 }  // namespace
