@@ -218,6 +218,20 @@ TEST(ApiReferenceTest, TheEngineWritesTheReferenceForAGameAndStartsNothing) {
   EXPECT_NE(markdown.find("| `Keys.Escape` | 1 |"), std::string::npos);
 }
 
+// The reference in docs/ is what the engine writes for the bundled game: regenerate it with
+// ./nimbic --api docs/script-api after changing a binding or a description.
+TEST(ApiReferenceTest, TheCommittedReferenceMatchesTheCode) {
+  TemporaryFolder output;
+  const EngineRun api = RunProcess(output.Path(), EnginePath(), {fs::absolute("..").string(), "--api", "reference"});
+  ASSERT_EQ(api.exitCode, 0) << api.output;
+  for (const char* name : {"reference.md", "nimbic.lua", ".luacheckrc"}) {
+    const std::string committed = ReadFile(fs::path("../../docs/script-api") / name);
+    EXPECT_FALSE(committed.empty()) << name;
+    EXPECT_TRUE(committed == ReadFile(fs::path(output.Path()) / "reference" / name))
+        << "docs/script-api/" << name << " is out of date: run ./nimbic --api docs/script-api";
+  }
+}
+
 // luacheck with the written configuration knows every global the bundled games use (warnings
 // about unknown globals only: style is the games' own business), and still catches a misspelt
 // engine name or code.
