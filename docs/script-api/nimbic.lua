@@ -141,7 +141,7 @@ function AnimationNode:IsDead() end
 --- Reads asset files for the managers: each type has a folder under ../assets/ ("Model" models/, "Texture2D" textures/, "Shader" shaders/, "Sound" sounds/, "Music" music/, ...). A loaded file stays in memory under (type, name) for the rest of the run. Its one object is the global `AssetManager`, owned by the engine.
 ---
 --- ```lua
---- AssetManager:Load("Model", "crate.bin", "crate", true)
+--- AssetManager:Load("Model", "box.model", "crate", true)
 --- if not AssetManager:IsLoaded("Model", "crate") then print("no crate model") end
 --- ```
 ---@class AssetManagerManager
@@ -555,7 +555,7 @@ function DisplayComponent:SetVisibility(visible) end
 ---
 --- ```lua
 --- local box = GameObject("box")
---- AssetManager:Load("Model", "box.bin", "box", true)
+--- AssetManager:Load("Model", "box.model", "box", true)
 --- box:AddComponent(DoNothing(box.object, Vector3(0, 1, 0)), "Physics")
 --- box:AddComponent(DisplayInfo(box.object, "box"), "Graphics")
 --- ```

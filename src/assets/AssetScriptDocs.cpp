@@ -11,7 +11,7 @@ const ApiDoc kBound[] = {
      "\"Texture2D\" textures/, \"Shader\" shaders/, \"Sound\" sounds/, \"Music\" music/, ...). A loaded file stays "
      "in memory under (type, name) for the rest of the run. Its one object is the global `AssetManager`, owned by "
      "the engine.",
-     "AssetManager:Load(\"Model\", \"crate.bin\", \"crate\", true)\n"
+     "AssetManager:Load(\"Model\", \"box.model\", \"crate\", true)\n"
      "if not AssetManager:IsLoaded(\"Model\", \"crate\") then print(\"no crate model\") end"},
     {"AssetManager", "The asset manager (class AssetManagerManager)."},
     {"AssetManagerManager:Load(type, file_name, name, blocking)",

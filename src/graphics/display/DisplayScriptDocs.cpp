@@ -29,7 +29,7 @@ const ApiDoc kBound[] = {
     {"DisplayComponent:SetVisibility(visible)", kSetVisibility},
     {"DisplayInfo",
      "Draws a static model at its object's physics transform with the display shader (technique DrawStatic).",
-     "local box = GameObject(\"box\")\nAssetManager:Load(\"Model\", \"box.bin\", \"box\", true)\n"
+     "local box = GameObject(\"box\")\nAssetManager:Load(\"Model\", \"box.model\", \"box\", true)\n"
      "box:AddComponent(DoNothing(box.object, Vector3(0, 1, 0)), \"Physics\")\n"
      "box:AddComponent(DisplayInfo(box.object, \"box\"), \"Graphics\")"},
     {"DisplayInfo(parent_object, model)",
