@@ -211,12 +211,12 @@ function AudioManager:PauseAll() end
 
 --- Plays a loaded sound once.
 ---@param name string the asset name it was loaded under.
----@return number # the channel number; 0 when it could not play (logged).
+---@return number # the channel number (from 0); a sound that cannot play is logged and gives 0 too.
 function AudioManager:PlaySound(name) end
 
 --- Plays a loaded sound over and over until stopped.
 ---@param name string
----@return number # the channel number; 0 on failure.
+---@return number # the channel number (from 0; 0 also after a logged failure).
 function AudioManager:PlaySoundLoop(name) end
 
 --- Plays a loaded sound once at a world position (3D, fading with distance from the listener).
@@ -236,13 +236,13 @@ function AudioManager:PlaySoundPositionLoop(name, x, y, z) end
 --- Plays a loaded sound once at a volume, 0 to 1.
 ---@param name string
 ---@param volume number
----@return number # the channel number; 0 on failure.
+---@return number # the channel number (from 0; 0 also after a logged failure).
 function AudioManager:PlaySoundVolume(name, volume) end
 
 --- Plays a loaded sound in a loop at a volume, 0 to 1.
 ---@param name string
 ---@param volume number
----@return number # the channel number; 0 on failure.
+---@return number # the channel number (from 0; 0 also after a logged failure).
 function AudioManager:PlaySoundVolumeLoop(name, volume) end
 
 --- Stops a channel; one whose sound has ended already is ignored.
@@ -1848,24 +1848,24 @@ function Sound3D:PauseAll3D() end
 
 --- Plays a loaded sound once at the object.
 ---@param name string
----@return number # the channel number; 0 on failure.
+---@return number # the channel number (from 0; 0 also after a logged failure).
 function Sound3D:PlaySound3D(name) end
 
 --- Plays a loaded sound in a loop at the object.
 ---@param name string
----@return number # the channel number; 0 on failure.
+---@return number # the channel number (from 0; 0 also after a logged failure).
 function Sound3D:PlaySound3DLoop(name) end
 
 --- Plays a loaded sound once at the object at a volume, 0 to 1.
 ---@param name string
 ---@param volume number
----@return number # the channel number; 0 on failure.
+---@return number # the channel number (from 0; 0 also after a logged failure).
 function Sound3D:PlaySoundVolume(name, volume) end
 
 --- Plays a loaded sound in a loop at the object at a volume.
 ---@param name string
 ---@param volume number
----@return number # the channel number; 0 on failure.
+---@return number # the channel number (from 0; 0 also after a logged failure).
 function Sound3D:PlaySoundVolumeLoop(name, volume) end
 
 --- Sets a channel's volume, 0 to 1.

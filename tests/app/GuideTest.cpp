@@ -48,8 +48,8 @@ struct GuideRun {
 };
 
 // Runs the guide's code and the probe (a Lua chunk run once the game has started), exiting after
-// frame 65, once the pipeline saved its picture.
-GuideRun RunGuide(const std::string& name, const std::string& probe) {
+// frame 65, once the pipeline saved its picture, and after at least seconds of game time.
+GuideRun RunGuide(const std::string& name, const std::string& probe, double seconds = 0.0) {
   GameTree game;
   game.CopyDemoGame();
   const std::string code = LuaBlocks(ReadGuide(name));
@@ -57,7 +57,7 @@ GuideRun RunGuide(const std::string& name, const std::string& probe) {
   game.Write("scripts/GameStart.lua", code);
   const std::string exitLater =
       "local frames = 0 AddUpdateFunction('GuideExit', function() frames = frames + 1 "
-      "if frames == 65 then Engine:Exit() end end)";
+      "if frames >= 65 and Engine:GetTotalTime() >= " + std::to_string(seconds) + " then Engine:Exit() end end)";
   GuideRun result;
   result.run = RunEngine(game, {"-script", probe + "\n" + exitLater}, 120.0);
   std::string error;
@@ -96,6 +96,60 @@ TEST(GuideTest, CameraGuide) {
   EXPECT_NE(guide.run.output.find("orbited 0.00 0.50 0.00"), std::string::npos) << guide.run.output;
   EXPECT_GT(FromSky(guide.picture, 400, 300), 40) << "the crate is in the middle of the picture";
   EXPECT_EQ(FromSky(guide.picture, 5, 5), 0) << "the corners show sky";
+}
+
+// Pixels of a region that are not sky.
+int Drawn(const gfx::Image& picture, unsigned left, unsigned top, unsigned right, unsigned bottom) {
+  int count = 0;
+  for (unsigned y = top; y < bottom; ++y) {
+    for (unsigned x = left; x < right; ++x) count += FromSky(picture, x, y) > 40 ? 1 : 0;
+  }
+  return count;
+}
+
+// The models guide: the box on the left half of the picture, the character on the right.
+TEST(GuideTest, ModelsGuide) {
+  const GuideRun guide = RunGuide("models.md", "");
+  ExpectCleanRun(guide.run);
+  EXPECT_EQ(guide.run.output.find("could not load"), std::string::npos) << guide.run.output;
+  EXPECT_GT(Drawn(guide.picture, 0, 0, 400, 600), 2000) << "the box";
+  EXPECT_GT(Drawn(guide.picture, 400, 0, 800, 600), 2000) << "the character";
+}
+
+// The HUD guide: white text in the band along the top left, the sprite in the top right
+// corner, the sky in between.
+TEST(GuideTest, HudGuide) {
+  const GuideRun guide = RunGuide("hud.md", "");
+  ExpectCleanRun(guide.run);
+  EXPECT_GT(Drawn(guide.picture, 16, 12, 480, 72), 200) << "the score text";
+  EXPECT_GT(Drawn(guide.picture, 640, 40, 720, 140), 2000) << "the sprite";
+  EXPECT_EQ(Drawn(guide.picture, 500, 300, 600, 400), 0) << "nothing in the middle";
+}
+
+// The physics guide: the ray meets the crate's top 5.5 units down, and the crate lands on the
+// floor within two seconds.
+TEST(GuideTest, PhysicsGuide) {
+  const GuideRun guide = RunGuide("physics.md", "", 2.0);
+  ExpectCleanRun(guide.run);
+  const std::string& output = guide.run.output;
+  EXPECT_NE(output.find("the ray from 10 units up hit a body 5.50 units down"), std::string::npos) << output;
+  EXPECT_NE(output.find("ray hit the crate:\ttrue"), std::string::npos) << output;
+  EXPECT_NE(output.find("the crate landed"), std::string::npos) << output;
+  EXPECT_GT(Drawn(guide.picture, 300, 200, 500, 450), 1000) << "the crate";
+}
+
+// The sounds guide plays on real channels (OpenAL's null device in tests).
+TEST(GuideTest, SoundsGuide) {
+  const GuideRun guide =
+      RunGuide("sounds.md", "print(string.format('master volume %.2f', Audio:GetMasterVolume()))", 0.5);
+  ExpectCleanRun(guide.run);
+  const std::string& output = guide.run.output;
+  EXPECT_EQ(output.find("could not"), std::string::npos) << output;
+  EXPECT_EQ(output.find("FMOD"), std::string::npos) << output;
+  // Two sounds play at once, on two channels.
+  EXPECT_NE(output.find("the knock plays on channel 0"), std::string::npos) << output;
+  EXPECT_NE(output.find("the beacon hums on channel 1"), std::string::npos) << output;
+  EXPECT_NE(output.find("master volume 0.70"), std::string::npos) << output;
 }
 
 }  // namespace
