@@ -81,6 +81,26 @@ int FromSky(const gfx::Image& picture, unsigned x, unsigned y) {
   return largest;
 }
 
+// Every guide's code passes luacheck with the reference's configuration, style warnings
+// included: a guide teaches only names the engine has.
+TEST(GuideTest, EveryGuideUsesOnlyNamesTheEngineHas) {
+  TemporaryFolder folder;
+  std::vector<std::string> arguments;
+  for (const auto& entry : fs::directory_iterator(fs::path(NIMBIC_SOURCE_DIR) / "docs/guides")) {
+    if (entry.path().extension() != ".md") continue;
+    const fs::path code = fs::path(folder.Path()) / (entry.path().stem().string() + ".lua");
+    std::ofstream(code) << LuaBlocks(ReadGuide(entry.path().filename().string()));
+    arguments.push_back(code.string());
+  }
+  EXPECT_GE(arguments.size(), 7u);
+  for (const char* option : {"--config", NIMBIC_SOURCE_DIR "/docs/script-api/.luacheckrc", "--no-color", "--codes"}) {
+    arguments.push_back(option);
+  }
+  const EngineRun run = RunProcess(".", "/usr/bin/luacheck", arguments);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("0 warnings / 0 errors"), std::string::npos) << run.output;
+}
+
 // The camera guide: the orbiting camera's eye stays 6 units from the crate, 20 degrees above
 // it, and the crate fills the middle of the picture while the corners show sky.
 TEST(GuideTest, CameraGuide) {
@@ -150,6 +170,23 @@ TEST(GuideTest, SoundsGuide) {
   EXPECT_NE(output.find("the knock plays on channel 0"), std::string::npos) << output;
   EXPECT_NE(output.find("the beacon hums on channel 1"), std::string::npos) << output;
   EXPECT_NE(output.find("master volume 0.70"), std::string::npos) << output;
+}
+
+// The walkers guide: the walker finds its way across the demo's mesh to the flag.
+TEST(GuideTest, WalkersGuide) {
+  const GuideRun guide = RunGuide("walkers.md", "", 15.0);
+  ExpectCleanRun(guide.run);
+  EXPECT_NE(guide.run.output.find("the walker arrived after"), std::string::npos) << guide.run.output;
+}
+
+// The network guide: the guest joins the host over loopback and its table arrives whole.
+TEST(GuideTest, NetworkGuide) {
+  const GuideRun guide = RunGuide("network.md", "", 1.0);
+  ExpectCleanRun(guide.run);
+  const std::string& output = guide.run.output;
+  EXPECT_EQ(output.find("is taken"), std::string::npos) << output;
+  EXPECT_NE(output.find("a player joined from 127.0.0.1"), std::string::npos) << output;
+  EXPECT_NE(output.find(") is at 1.5, -2"), std::string::npos) << output;
 }
 
 }  // namespace
