@@ -163,6 +163,20 @@ TEST(ApiReferenceTest, TheJoinReportsWhatDoesNotMatch) {
   }
 }
 
+// Every example in the descriptions is Lua that loads (the guides run theirs).
+TEST(ApiReferenceTest, EveryExampleIsLua) {
+  auto engine = PreparedEngine();
+  int examples = 0;
+  for (const ApiDocTable& table : RegisteredApiDocs()) {
+    for (std::size_t i = 0; i < table.count; ++i) {
+      if (!table.entries[i].example) continue;
+      ++examples;
+      EXPECT_EQ(LuaSyntaxError(table.entries[i].example), "") << table.entries[i].name;
+    }
+  }
+  EXPECT_GT(examples, 20);
+}
+
 // What a script writer looks things up for, as it stands in the stubs.
 TEST(ApiReferenceTest, TheStubsSpellOutConstructorsOverloadsMembersAndKeys) {
   auto engine = PreparedEngine();
