@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/AIScriptDocs.h"
 #include "ai/MeshDebugDraw.h"
 #include "ai/Navigation.h"
 #include "ai/Obstacle.h"
@@ -72,6 +73,7 @@ void AI::RegisterFunctions() {
   Engine* engine = GetOwner();
   if (!engine) return;
   Scripting& s = engine->GetScripting();
+  RegisterAIScriptDocs();
   s.BindClass<AI>("AIManager");
   s.BindMethod<AI>("FindNext", &AI::FindNext);
   s.BindMethod<AI>("FoundGood", &AI::FoundGood);

@@ -40,7 +40,7 @@ int Refuse(const std::string& reason) {
 
 }  // namespace
 
-std::unique_ptr<Engine> BuildEngine(int argc, const char* const* argv) {
+std::unique_ptr<Engine> BuildEngine(int argc, const char* const* argv, bool openDevices) {
   auto engine = std::make_unique<Engine>(argc, argv);
   engine->SetFrameTimer(std::make_unique<TimeBasedFRC>());
   engine->AddManager("AssetManager", std::make_unique<AssetManager>());
@@ -54,17 +54,25 @@ std::unique_ptr<Engine> BuildEngine(int argc, const char* const* argv) {
   engine->AddManager("Console", std::make_unique<Console>());
   engine->AddManager("AI", std::make_unique<AI>());
   engine->AddManager("Networking", std::make_unique<Networking>());
-  engine->AddManager("Audio", std::make_unique<Audio>());
+  engine->AddManager("Audio", openDevices ? std::make_unique<Audio>() : std::make_unique<Audio>(nullptr));
   engine->AddManager("PerformanceViewer", std::make_unique<PerformanceViewer>());
   engine->AddManager("UserInterface", std::make_unique<UserInterface>());
   return engine;
 }
 
+void PrepareApiReference(Engine& engine) {
+  engine.Register();
+  // The scripts the physics, AI and networking managers run as they start.
+  for (const char* script : {"../assets/scripts/Physics.lua", "../assets/scripts/AI.lua",
+                             "../assets/scripts/Networking.lua"}) {
+    if (std::filesystem::exists(script)) engine.GetScripting().RunFile(script);
+  }
+}
+
 namespace {
 
-// Every binding is made by the registration passes; nothing is initialized or run.
 int WriteApi(Engine& engine, const std::string& folder) {
-  engine.Register();
+  PrepareApiReference(engine);
   std::string error;
   if (!WriteApiReference(engine.GetScripting(), folder, error)) {
     Log(LogAlways, "nimbic: the script API reference could not be written: %s\n", error.c_str());
@@ -117,9 +125,10 @@ int RunProgram(int argc, const char* const* argv) {
         installed.gameFolder.c_str(), installed.dataFolder.c_str());
   }
 
-  // Writing the reference shows no window.
-  if (!line.apiFolder.empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  auto engine = BuildEngine(argc, argv);
+  // Writing the reference needs the bindings only: SDL's dummy video driver connects to no
+  // display and makes no GL context, and the audio manager gets no sound device.
+  if (!line.apiFolder.empty()) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto engine = BuildEngine(argc, argv, line.apiFolder.empty());
   if (!line.logFile.empty()) CopyScriptPrintToLogFile(engine->GetScripting());
   int status = 0;
   if (!line.apiFolder.empty()) {

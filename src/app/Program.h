@@ -9,7 +9,13 @@ namespace Nimbic {
 class Engine;
 
 // The engine with its frame timer and its twelve managers, in their order; nothing started.
-std::unique_ptr<Engine> BuildEngine(int argc, const char* const* argv);
+// Without openDevices the audio manager opens no sound device (it stays silent).
+std::unique_ptr<Engine> BuildEngine(int argc, const char* const* argv, bool openDevices = true);
+
+// Every binding made by the registration passes, and the names the manager scripts run at
+// start-up define (they only define names): the state the script API reference describes.
+// Nothing is initialized, so no window or device opens.
+void PrepareApiReference(Engine& engine);
 
 int RunProgram(int argc, const char* const* argv);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/AssetScriptDocs.h"
 #include "assets/UnusedAssetCleaner.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -46,6 +47,7 @@ void AssetManager::RegisterFunctions() {
 void AssetManager::BindScript() {
   if (!GetOwner()) return;
   Scripting& s = GetOwner()->GetScripting();
+  RegisterAssetScriptDocs();
   s.BindClass<AssetManager>("AssetManagerManager");
   s.BindMethod<AssetManager>("Load", &AssetManager::Load);
   s.BindMethod<AssetManager>("Unload", &AssetManager::Unload);
@@ -54,6 +56,8 @@ void AssetManager::BindScript() {
   s.BindMethod<AssetManager>("ClearUnusedAssets", &AssetManager::ClearUnusedAssets);
   s.BindMethod<AssetManager>("ClearUnusedAssetsIgnoreTypes", &AssetManager::ClearUnusedAssetsIgnoreTypes);
   s.BindMethod<AssetManager>("AddFilename", &AssetManager::AddFilename);
+  // Load answers true for a failed load too; this tells a script which it was.
+  s.BindMethod<AssetManager>("IsLoaded", &AssetManager::IsLoaded);
   s.AddGlobalReference<AssetManager>("AssetManager", this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "assets/AssetHandler.h"
 #include "audio/AudioLibraryOutput.h"
+#include "audio/AudioScriptDocs.h"
 #include "audio/DecodedSound.h"
 #include "audio/MusicDecoder.h"
 #include "audio/OpenALSpace.h"
@@ -97,6 +98,7 @@ void Audio::RegisterFunctions() {
   Engine* engine = GetOwner();
   if (!engine) return;
   Scripting& s = engine->GetScripting();
+  RegisterAudioScriptDocs();
   s.BindClass<Audio>("AudioManager");
   s.BindMethod<Audio>("PlaySound", &Audio::PlaySound);
   s.BindMethod<Audio>("PlaySoundLoop", &Audio::PlaySoundLoop);

@@ -1,6 +1,7 @@
 #include "graphics/GraphicsScriptInterface.h"
 
 #include "graphics/GraphicsManager.h"
+#include "graphics/GraphicsScriptDocs.h"
 #include "graphics/MathScriptInterface.h"
 #include "graphics/animation/AnimationNodeScriptClasses.h"
 #include "graphics/display/DisplayComponentScriptClasses.h"
@@ -110,6 +111,8 @@ void BindManager(Scripting& s, Graphics& graphics) {
 }  // namespace
 
 void BindGraphicsScriptInterface(Scripting& scripting, Graphics& graphics) {
+  RegisterGraphicsScriptDocs();
+  RegisterDisplayScriptDocs();
   BindMathScriptInterface(scripting);
   BindCamera(scripting);
   BindConstantScriptClass(scripting);

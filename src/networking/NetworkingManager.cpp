@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "networking/ConsoleTextPrinter.h"
 #include "networking/NetworkNode.h"
+#include "networking/NetworkingScriptDocs.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
@@ -29,6 +30,7 @@ void Networking::RegisterFunctions() {
   Engine* engine = GetOwner();
   if (!engine) return;
   Scripting& s = engine->GetScripting();
+  RegisterNetworkingScriptDocs();
   using Node = NetworkNode;
   s.BindClass<Node>("NetworkNode");
   s.BindConstructor<Node, std::uint32_t, float, const char*>(
@@ -63,6 +65,9 @@ void Networking::RegisterFunctions() {
   s.BindMethod<Node>("SendBroadcast", &Node::SendBroadcast);
   s.BindMethod<Node>("SendToRaw", &Node::SendToRaw);
   s.BindFunction("NetworkNode::IPToString", &Node::IPToString);
+  // The free function keeps its qualified name and is also reachable the way a script expects
+  // a static function of the class to be.
+  s.RunString("rawset(NetworkNode, 'IPToString', _G['NetworkNode::IPToString'])");
   s.BindMethod<Node>("ReadData", &Node::ReadData);
   s.BindMethod<Node>("SetDebugMode", &Node::SetDebugMode);
   s.BindClass<Networking>("Networking");

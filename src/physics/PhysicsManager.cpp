@@ -11,6 +11,7 @@
 #include "physics/LinearDownwardGravity.h"
 #include "physics/PhysicsAvatar.h"
 #include "physics/PhysicsDynamicObject.h"
+#include "physics/PhysicsScriptDocs.h"
 #include "physics/PhysicsStaticMesh.h"
 #include "physics/PhysicsStaticObject.h"
 #include "physics/PhysVector2.h"
@@ -169,6 +170,7 @@ void Physics::RegisterFunctions() {
   Engine* engine = GetOwner();
   if (!engine) return;
   Scripting& s = engine->GetScripting();
+  RegisterPhysicsScriptDocs();
   BindPhysVectors(s);
   s.BindClass<Physics>("PhysicsManager");
   s.BindClass<RayQuery>("RayQuery");

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/InputScriptDocs.h"
 #include "platform/VirtualKeys.h"
 #include "scripting/Scripting.h"
 
@@ -121,6 +122,7 @@ void Input::RegisterFunctions() {
 }
 
 void Input::BindScriptClass(Scripting& s) {
+  RegisterInputScriptDocs();
   s.BindClass<Input>("InputManager");
   s.BindMethod<Input>("UpdateInput", &Input::UpdateInput);
   s.BindMethod<Input>("IsKeyPressed", &Input::IsKeyPressed);

@@ -9,160 +9,18 @@
 #include <set>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 extern "C" {
 #include <lua.h>
 }
 
+#include "scripting/ApiReferenceDocs.h"
+#include "scripting/ApiReferenceModel.h"
 #include "scripting/ClassRegistry.h"
 #include "scripting/Scripting.h"
 
 namespace Nimbic {
 namespace {
-
-// Tables of input codes the game's Input.lua defines; listed when present.
-constexpr const char* kCodeTables[] = {"Keys", "MouseButtons", "PadButtons"};
-
-const std::set<std::string>& LuaKeywords() {
-  static const std::set<std::string> keywords = {"and",   "break", "do",  "else", "elseif", "end",    "false",
-                                                 "for",   "function", "if", "in", "local",  "nil",    "not",
-                                                 "or",    "repeat", "return", "then", "true", "until", "while"};
-  return keywords;
-}
-
-bool IsIdentifier(const std::string& name) {
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-  for (char c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  }
-  return !LuaKeywords().count(name);
-}
-
-struct Parameter {
-  std::string name;
-  std::string type;
-};
-
-struct Signature {
-  std::vector<Parameter> parameters;  // without the object of a method
-  std::string result;                 // empty: nothing is returned
-};
-
-struct ClassEntry {
-  const TypeRecord* type;
-  std::vector<Signature> constructors;
-  std::map<std::string, std::vector<Signature>> methods;
-  std::vector<std::pair<std::string, const MemberAccessor*>> members;
-};
-
-struct CodeTable {
-  std::string name;
-  std::vector<std::pair<std::string, double>> entries;  // by value, then name
-};
-
-// Everything bound, in a stable order (names sorted) so the output only changes with the code.
-struct ApiModel {
-  std::map<std::string, ClassEntry> classes;
-  std::map<std::string, std::vector<Signature>> functions;
-  std::map<std::string, std::string> globals;  // name -> class
-  std::vector<CodeTable> codeTables;
-};
-
-class ModelBuilder {
- public:
-  explicit ModelBuilder(const ClassRegistry& registry) : mRegistry(registry) {
-    for (const auto& [key, type] : registry.Types()) {
-      if (!type->isClass || !type->bound) continue;
-      mModel.classes[type->scriptName].type = type.get();
-      for (const TypeRecord::Conversion& conversion : type->conversions) {
-        mConvertibleFrom[conversion.to].insert(type->scriptName);
-      }
-    }
-  }
-
-  ApiModel Build(lua_State* L) {
-    for (auto& [name, entry] : mModel.classes) {
-      if (entry.type->constructors) {
-        for (const auto& overload : entry.type->constructors->overloads) entry.constructors.push_back(Describe(*overload, 0));
-      }
-    }
-    for (const auto& [key, set] : mRegistry.OverloadSets()) {
-      if (set->kind == OverloadSet::Method) {
-        const auto owner = mModel.classes.find(key.substr(0, key.find('$')));
-        if (owner == mModel.classes.end()) continue;
-        for (const auto& overload : set->overloads) owner->second.methods[set->name].push_back(Describe(*overload, 1));
-      } else if (set->kind == OverloadSet::Function) {
-        for (const auto& overload : set->overloads) mModel.functions[set->name].push_back(Describe(*overload, 0));
-      }
-    }
-    for (const ClassRegistry::BoundMember& member : mRegistry.Members()) {
-      const auto owner = mModel.classes.find(member.owner->scriptName);
-      if (owner != mModel.classes.end()) owner->second.members.emplace_back(member.name, member.accessor);
-    }
-    for (auto& [name, entry] : mModel.classes) std::sort(entry.members.begin(), entry.members.end());
-    for (const ClassRegistry::BoundGlobal& global : mRegistry.Globals()) mModel.globals[global.name] = global.type->scriptName;
-    ReadCodeTables(L);
-    return std::move(mModel);
-  }
-
-  // The script type accepted for a parameter: a class also takes the classes convertible to it.
-  std::string ParameterType(const TypeRecord& type) const {
-    if (!type.isClass) return ValueType(type);
-    std::string text = type.scriptName;
-    const auto from = mConvertibleFrom.find(&type);
-    if (from != mConvertibleFrom.end()) {
-      for (const std::string& name : from->second) text += "|" + name;
-    }
-    return text;
-  }
-
-  static std::string ValueType(const TypeRecord& type) {
-    if (type.isClass) return type.scriptName;
-    const std::string& name = type.nativeName;
-    if (name == "bool") return "boolean";
-    if (name.find("char const*") != std::string::npos || name.find("string") != std::string::npos) return "string";
-    return "number";
-  }
-
- private:
-  Signature Describe(const Overload& overload, std::size_t skipped) const {
-    Signature signature;
-    for (std::size_t i = skipped; i < overload.parameters.size(); ++i) {
-      const std::size_t position = i - skipped;
-      std::string name = position < overload.parameterNames.size() ? overload.parameterNames[position]
-                                                                   : "arg" + std::to_string(position + 1);
-      if (!IsIdentifier(name)) name += "_";
-      signature.parameters.push_back({name, ParameterType(*overload.parameters[i])});
-    }
-    if (overload.result) signature.result = ValueType(*overload.result);
-    return signature;
-  }
-
-  void ReadCodeTables(lua_State* L) {
-    for (const char* tableName : kCodeTables) {
-      lua_getglobal(L, tableName);
-      if (lua_istable(L, -1)) {
-        CodeTable table{tableName, {}};
-        lua_pushnil(L);
-        while (lua_next(L, -2) != 0) {
-          if (lua_type(L, -2) == LUA_TSTRING && lua_type(L, -1) == LUA_TNUMBER) {
-            table.entries.emplace_back(lua_tostring(L, -2), lua_tonumber(L, -1));
-          }
-          lua_pop(L, 1);
-        }
-        std::sort(table.entries.begin(), table.entries.end(),
-                  [](const auto& a, const auto& b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
-        mModel.codeTables.push_back(std::move(table));
-      }
-      lua_pop(L, 1);
-    }
-  }
-
-  const ClassRegistry& mRegistry;
-  std::map<const TypeRecord*, std::set<std::string>> mConvertibleFrom;
-  ApiModel mModel;
-};
 
 std::string Number(double value) {
   char text[32];
@@ -170,76 +28,121 @@ std::string Number(double value) {
   return text;
 }
 
-std::string ParameterList(const Signature& signature, bool withSelf, const std::string& self) {
-  std::string text = withSelf ? "self: " + self : "";
-  for (const Parameter& parameter : signature.parameters) {
+// Prefixes every line of text with prefix; an empty text gives nothing.
+std::string Lines(const std::string& prefix, const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    out += prefix + text.substr(start, end - start) + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+std::string ParameterList(const ApiCallable& callable, const std::string* self) {
+  std::string text = self ? "self: " + *self : "";
+  for (const ApiParameter& parameter : callable.parameters) {
     if (!text.empty()) text += ", ";
-    text += parameter.name + ": " + parameter.type;
+    text += parameter.name + (parameter.optional ? "?" : "") + ": " + parameter.type;
   }
   return text;
 }
 
-std::string FunctionType(const Signature& signature, bool withSelf, const std::string& self) {
-  return "fun(" + ParameterList(signature, withSelf, self) + ")" + (signature.result.empty() ? "" : ": " + signature.result);
+std::string FunctionType(const ApiCallable& callable, const std::string* self) {
+  return "fun(" + ParameterList(callable, self) + ")" + (callable.result.empty() ? "" : ": " + callable.result);
+}
+
+std::string NameList(const ApiCallable& callable) {
+  std::string names;
+  for (const ApiParameter& parameter : callable.parameters) names += (names.empty() ? "" : ", ") + parameter.name;
+  return names;
 }
 
 // ---- Lua language-server stubs ---------------------------------------------------------------
 
-// A name that is no Lua identifier (a free function bound as "NetworkNode::IPToString") is
-// declared by assignment to its table.
+void WriteDescription(std::string& out, const ApiCallable& callable) {
+  out += Lines("--- ", callable.text);
+  if (!callable.example.empty()) out += "---\n--- ```lua\n" + Lines("--- ", callable.example) + "--- ```\n";
+}
+
+// The first overload is declared; the others follow as ---@overload. A name that is no Lua
+// identifier (the free function bound as "NetworkNode::IPToString") is declared by assignment.
 void WriteFunctionStub(std::string& out, const std::string& table, const std::string& name,
-                       const std::vector<Signature>& overloads, const std::string* self) {
-  const Signature& first = overloads.front();
-  for (const Parameter& parameter : first.parameters) out += "---@param " + parameter.name + " " + parameter.type + "\n";
-  if (!first.result.empty()) out += "---@return " + first.result + "\n";
+                       const std::vector<ApiCallable>& overloads, const std::string* self) {
+  const ApiCallable& first = overloads.front();
+  WriteDescription(out, first);
   for (std::size_t i = 1; i < overloads.size(); ++i) {
-    out += "---@overload " + FunctionType(overloads[i], self != nullptr, self ? *self : "") + "\n";
+    out += "---\n--- Or `" + name + "(" + NameList(overloads[i]) + ")`: " + OneLine(overloads[i].text) + "\n";
   }
-  std::string names;
-  for (const Parameter& parameter : first.parameters) names += (names.empty() ? "" : ", ") + parameter.name;
-  if (IsIdentifier(name)) {
-    const std::string qualified = table == "_G" ? name : table + (self ? ":" : ".") + name;
+  for (const ApiParameter& parameter : first.parameters) {
+    out += "---@param " + parameter.name + (parameter.optional ? "? " : " ") + parameter.type +
+           (parameter.text.empty() ? "" : " " + parameter.text) + "\n";
+  }
+  if (!first.result.empty()) out += "---@return " + first.result + (first.resultText.empty() ? "" : " # " + first.resultText) + "\n";
+  for (std::size_t i = 1; i < overloads.size(); ++i) out += "---@overload " + FunctionType(overloads[i], self) + "\n";
+  std::string names = NameList(first);
+  if (IsLuaIdentifier(name)) {
+    const std::string qualified = table.empty() ? name : table + (self ? ":" : ".") + name;
     out += "function " + qualified + "(" + names + ") end\n\n";
   } else {
     if (self) names = "self" + (names.empty() ? "" : ", " + names);
-    out += table + "[\"" + name + "\"] = function(" + names + ") end\n\n";
+    out += (table.empty() ? "_G" : table) + "[\"" + name + "\"] = function(" + names + ") end\n\n";
   }
 }
 
 std::string MakeStubs(const ApiModel& model) {
   std::string out =
       "---@meta\n"
-      "-- The Nimbic script API: every class, constructor, method, member, function and global object\n"
-      "-- the engine binds, generated from its binding registry by `nimbic --api`. Do not edit; run the\n"
-      "-- command again after the bindings change.\n\n";
+      "-- The Nimbic script API: every class, constructor, method, member, function, global and\n"
+      "-- callback of the engine, generated from its binding registry and description tables by\n"
+      "-- `nimbic --api`. Do not edit; run the command again after the bindings change.\n\n";
   for (const auto& [name, entry] : model.classes) {
-    out += "---@class " + name + (entry.type->parent ? " : " + entry.type->parent->scriptName : "") + "\n";
-    for (const auto& [member, accessor] : entry.members) {
-      out += "---@field " + member + " " + ModelBuilder::ValueType(*accessor->memberType) +
-             (accessor->set ? "" : " read-only") + "\n";
+    out += Lines("--- ", entry.text);
+    if (!entry.example.empty()) out += "---\n--- ```lua\n" + Lines("--- ", entry.example) + "--- ```\n";
+    out += "---@class " + name + (entry.parent.empty() ? "" : " : " + entry.parent) + "\n";
+    for (const ApiField& field : entry.fields) {
+      out += "---@field " + field.name + " " + field.type + " " + (field.readOnly ? "(read-only) " : "") +
+             OneLine(field.text) + "\n";
     }
-    for (const Signature& constructor : entry.constructors) {
-      out += "---@overload " + FunctionType(constructor, false, "") + "\n";
-      if (constructor.parameters.empty()) continue;
+    for (const ApiCallable& constructor : entry.constructors) {
+      out += "---@overload " + FunctionType(constructor, nullptr) + "\n";
+      if (constructor.parameters.empty() || !entry.bound) continue;
       std::string fields;
-      for (const Parameter& parameter : constructor.parameters) {
+      for (const ApiParameter& parameter : constructor.parameters) {
         fields += (fields.empty() ? "" : ", ") + parameter.name + ": " + parameter.type;
       }
       out += "---@overload fun(parameters: {" + fields + "}): " + name + "\n";
     }
     out += name + " = {}\n\n";
     for (const auto& [method, overloads] : entry.methods) WriteFunctionStub(out, name, method, overloads, &name);
+    for (const auto& [function, overloads] : entry.statics) WriteFunctionStub(out, name, function, overloads, nullptr);
   }
-  for (const auto& [name, overloads] : model.functions) WriteFunctionStub(out, "_G", name, overloads, nullptr);
-  for (const auto& [name, type] : model.globals) {
-    if (IsIdentifier(name)) out += "---@type " + type + "\n" + name + " = nil\n\n";
+  for (const auto& [name, overloads] : model.functions) WriteFunctionStub(out, "", name, overloads, nullptr);
+  for (const ApiValue& global : model.globals) out += Lines("--- ", global.text) + "---@type " + global.type + "\n" + global.name + " = nil\n\n";
+  for (const ApiValue& constant : model.constants) {
+    out += Lines("--- ", constant.text) + "---@type " + constant.type + "\n" + constant.name + " = " +
+           (constant.value.empty() ? "nil" : constant.value) + "\n\n";
   }
-  for (const CodeTable& table : model.codeTables) {
-    out += "---@enum " + table.name + "\n" + table.name + " = {\n";
+  for (const ApiCodeTable& table : model.codeTables) {
+    out += Lines("--- ", table.text) + "---@class " + table.name + "Codes\n";
+    for (const auto& [key, value] : table.entries) out += "---@field " + key + " integer " + Number(value) + "\n";
+    out += "---@type " + table.name + "Codes\n" + table.name + " = {\n";
     for (const auto& [key, value] : table.entries) {
-      out += "  " + (IsIdentifier(key) ? key : "[\"" + key + "\"]") + " = " + Number(value) + ",\n";
+      out += "  " + (IsLuaIdentifier(key) ? key : "[\"" + key + "\"]") + " = " + Number(value) + ",\n";
     }
     out += "}\n\n";
+  }
+  out += "-- Callbacks: global functions and settings a game defines; the engine calls or reads them.\n\n";
+  for (const auto& [name, overloads] : model.callbacks) WriteFunctionStub(out, "", name, overloads, nullptr);
+  for (const ApiValue& setting : model.settings) {
+    out += Lines("--- ", setting.text) + "---@type " + setting.type + "\n" + setting.name + " = nil\n\n";
   }
   return out;
 }
@@ -248,82 +151,180 @@ std::string MakeStubs(const ApiModel& model) {
 
 std::string Anchor(const std::string& name) {
   std::string anchor;
-  for (char c : name) anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') {
+      anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (c == ' ') {
+      anchor += '-';
+    }
+  }
   return anchor;
 }
 
-std::string CallText(const std::string& callee, const Signature& signature) {
+std::string CallText(const std::string& callee, const ApiCallable& callable) {
   std::string text = callee + "(";
-  for (std::size_t i = 0; i < signature.parameters.size(); ++i) {
-    text += (i ? ", " : "") + signature.parameters[i].name + ": " + signature.parameters[i].type;
+  for (std::size_t i = 0; i < callable.parameters.size(); ++i) {
+    const ApiParameter& parameter = callable.parameters[i];
+    text += (i ? ", " : "") + parameter.name + (parameter.optional ? "?" : "") + ": " + parameter.type;
   }
-  return text + ")" + (signature.result.empty() ? "" : " → " + signature.result);
+  return text + ")" + (callable.result.empty() ? "" : " → " + callable.result);
+}
+
+void WriteCallable(std::string& out, const std::string& callee, const ApiCallable& callable) {
+  out += "- **`" + CallText(callee, callable) + "`** — " + Lines("  ", callable.text).substr(2);
+  for (const ApiParameter& parameter : callable.parameters) {
+    if (!parameter.text.empty()) out += "  - `" + parameter.name + "`: " + parameter.text + "\n";
+  }
+  if (!callable.resultText.empty()) out += "  - returns: " + callable.resultText + "\n";
+  if (!callable.example.empty()) out += "\n  ```lua\n" + Lines("  ", callable.example) + "  ```\n";
+}
+
+// How a script writes a call of the class's methods: through its global object where it has
+// one, else through an instance.
+std::string Receiver(const ApiModel& model, const std::string& className) {
+  for (const ApiValue& global : model.globals) {
+    if (global.type == className) return global.name;
+  }
+  std::string instance = className;
+  instance[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(instance[0])));
+  return instance;
+}
+
+void WriteClass(std::string& out, const ApiModel& model, const std::string& name, const ApiClass& entry) {
+  out += "\n### " + name + "\n\n";
+  if (!entry.parent.empty()) out += "Derives from [" + entry.parent + "](#" + Anchor(entry.parent) + ").\n\n";
+  out += entry.text + "\n\n";
+  if (!entry.example.empty()) out += "```lua\n" + entry.example + "\n```\n\n";
+  if (!entry.constructors.empty()) {
+    out += "Constructors:\n\n";
+    for (const ApiCallable& constructor : entry.constructors) {
+      WriteCallable(out, name, constructor);
+      if (entry.bound && !constructor.parameters.empty()) {
+        std::string named;
+        for (const ApiParameter& parameter : constructor.parameters) named += (named.empty() ? "" : ", ") + parameter.name + " = …";
+        out += "  - or with named parameters: `" + name + "{" + named + "}`\n";
+      }
+    }
+    out += "\n";
+  }
+  if (!entry.fields.empty()) {
+    out += "| Member | Type | | |\n|---|---|---|---|\n";
+    for (const ApiField& field : entry.fields) {
+      out += "| `" + field.name + "` | " + field.type + " | " + (field.readOnly ? "read-only" : "read and write") +
+             " | " + OneLine(field.text) + " |\n";
+    }
+    out += "\n";
+  }
+  if (!entry.methods.empty()) {
+    out += "Methods:\n\n";
+    const std::string receiver = Receiver(model, name);
+    for (const auto& [method, overloads] : entry.methods) {
+      for (const ApiCallable& callable : overloads) WriteCallable(out, receiver + ":" + method, callable);
+    }
+    out += "\n";
+  }
+  for (const auto& [function, overloads] : entry.statics) {
+    for (const ApiCallable& callable : overloads) WriteCallable(out, name + "." + function, callable);
+  }
+}
+
+// A function whose name is no identifier is called through the globals table.
+std::string Callee(const std::string& name) {
+  return IsLuaIdentifier(name) || name.find('.') != std::string::npos ? name : "_G[\"" + name + "\"]";
 }
 
 std::string MakeMarkdown(const ApiModel& model) {
   std::string out =
       "# Nimbic script API\n\n"
-      "Generated from the engine's binding registry by `nimbic --api OUT_DIR`, together with the Lua\n"
-      "language-server stubs in `nimbic.lua`; run it again after the bindings change. Types are the\n"
-      "script types a value has: `number`, `string`, `boolean` or a class. Where a class stands\n"
-      "after a `|`, its objects are converted to the first class.\n\n";
-  out += "## Global objects\n\n| Global | Class |\n|---|---|\n";
-  for (const auto& [name, type] : model.globals) out += "| `" + name + "` | [" + type + "](#" + Anchor(type) + ") |\n";
-  if (!model.functions.empty()) {
-    out += "\n## Functions\n\n";
-    for (const auto& [name, overloads] : model.functions) {
-      for (const Signature& signature : overloads) out += "- `" + CallText(name, signature) + "`\n";
-    }
+      "Generated from the engine's binding registry and the description tables beside the code by\n"
+      "`nimbic --api OUT_DIR`, together with the Lua language-server stubs in `nimbic.lua` and a\n"
+      "luacheck configuration (`.luacheckrc`); run it again after the bindings change.\n\n"
+      "Conventions: positions and directions are in world units with y up, in a left-handed frame\n"
+      "(x right, z forward, into the screen); times are in seconds and angles in radians unless a\n"
+      "description says otherwise. Types are the script types a value has: `number`, `string`,\n"
+      "`boolean` or a class; where a class stands after a `|`, its objects are converted to the\n"
+      "first class. A method is called with `:` on an object (`camera:SetNear(0.1)`); a class is\n"
+      "constructed by calling it (`Camera()`), and a constructor with parameters also takes them\n"
+      "by name in a table (`Avatar{parent_object = object, ...}`). An object a script made with a\n"
+      "constructor is the script's: it dies with `delete(object)` or when the collector takes it.\n"
+      "Using a deleted object is a script error, never a crash. A failed call logs its reason and\n"
+      "returns its default (0, false, an empty string or a zero vector).\n\n"
+      "Contents: [Callbacks](#callbacks-the-engine-calls) · [Global objects](#global-objects) ·\n"
+      "[Functions](#functions) · [Constants](#constants) · [Code tables](#code-tables) ·\n"
+      "[Classes](#classes)\n";
+  out += "\n## Callbacks the engine calls\n\nGlobal functions and settings a game defines; the engine calls or reads them.\n\n";
+  for (const auto& [name, overloads] : model.callbacks) {
+    for (const ApiCallable& callable : overloads) WriteCallable(out, name, callable);
   }
-  out += "\n## Classes\n";
-  for (const auto& [name, entry] : model.classes) {
-    out += "\n### " + name + "\n\n";
-    if (entry.type->parent) {
-      const std::string& parent = entry.type->parent->scriptName;
-      out += "Derives from [" + parent + "](#" + Anchor(parent) + ").\n\n";
-    }
-    if (!entry.constructors.empty()) {
-      out += "Constructors:\n\n";
-      for (const Signature& constructor : entry.constructors) {
-        out += "- `" + CallText(name, constructor) + "`";
-        if (!constructor.parameters.empty()) {
-          std::string named;
-          for (const Parameter& parameter : constructor.parameters) {
-            named += (named.empty() ? "" : ", ") + parameter.name + " = …";
-          }
-          out += ", or with named parameters `" + name + "{" + named + "}`";
-        }
-        out += "\n";
-      }
-      out += "\n";
-    }
-    if (!entry.members.empty()) {
-      out += "| Member | Type | |\n|---|---|---|\n";
-      for (const auto& [member, accessor] : entry.members) {
-        out += "| `" + member + "` | " + ModelBuilder::ValueType(*accessor->memberType) + " | " +
-               (accessor->set ? "read and write" : "read-only") + " |\n";
-      }
-      out += "\n";
-    }
-    if (!entry.methods.empty()) {
-      out += "Methods:\n\n";
-      for (const auto& [method, overloads] : entry.methods) {
-        for (const Signature& signature : overloads) out += "- `" + CallText(":" + method, signature) + "`\n";
-      }
-    }
+  for (const ApiValue& setting : model.settings) out += "- **`" + setting.name + "`**: " + setting.type + " — " + OneLine(setting.text) + "\n";
+  out += "\n## Global objects\n\n| Global | Class | |\n|---|---|---|\n";
+  for (const ApiValue& global : model.globals) {
+    out += "| `" + global.name + "` | [" + global.type + "](#" + Anchor(global.type) + ") | " + OneLine(global.text) + " |\n";
   }
-  for (const CodeTable& table : model.codeTables) {
-    out += "\n## " + table.name + "\n\n| Name | Code |\n|---|---|\n";
+  out += "\n## Functions\n\n";
+  for (const auto& [name, overloads] : model.functions) {
+    for (const ApiCallable& callable : overloads) WriteCallable(out, Callee(name), callable);
+  }
+  out += "\n## Constants\n\n| Name | Type | Value | |\n|---|---|---|---|\n";
+  for (const ApiValue& constant : model.constants) {
+    out += "| `" + constant.name + "` | " + constant.type + " | " + (constant.value.empty() ? "" : "`" + constant.value + "`") +
+           " | " + OneLine(constant.text) + " |\n";
+  }
+  out += "\n## Code tables\n";
+  for (const ApiCodeTable& table : model.codeTables) {
+    out += "\n### " + table.name + "\n\n" + table.text + "\n\n| Name | Code |\n|---|---|\n";
     for (const auto& [key, value] : table.entries) out += "| `" + table.name + "." + key + "` | " + Number(value) + " |\n";
   }
+  out += "\n## Classes\n";
+  for (const auto& [name, entry] : model.classes) WriteClass(out, model, name, entry);
+  return out;
+}
+
+// ---- luacheck ----------------------------------------------------------------------------------
+
+std::string Quoted(const std::string& name) {
+  std::string text = "\"";
+  for (char c : name) text += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+  return text + "\"";
+}
+
+std::string MakeLuacheck(const ApiModel& model) {
+  std::set<std::string> readOnly;
+  for (const auto& [name, entry] : model.classes) readOnly.insert(name);
+  for (const auto& [name, overloads] : model.functions) {
+    if (IsLuaIdentifier(name)) readOnly.insert(name);
+  }
+  for (const ApiValue& global : model.globals) readOnly.insert(global.name);
+  for (const ApiValue& constant : model.constants) readOnly.insert(constant.name);
+  std::string out =
+      "-- luacheck configuration for a Nimbic game's scripts: every global the engine and its\n"
+      "-- scripts define, and the callbacks a game may define. Generated by `nimbic --api`.\n"
+      "std = \"lua51+luajit\"\n"
+      "-- A game's scripts share one state: a global one script defines at its top level is read by\n"
+      "-- the others.\n"
+      "allow_defined_top = true\n"
+      "read_globals = {\n";
+  for (const std::string& name : readOnly) out += "  " + Quoted(name) + ",\n";
+  for (const ApiCodeTable& table : model.codeTables) {
+    out += "  " + table.name + " = { fields = {";
+    for (const auto& [key, value] : table.entries) out += " " + Quoted(key) + ",";
+    out += " } },\n";
+  }
+  out += "}\nglobals = {\n";
+  for (const auto& [name, overloads] : model.callbacks) out += "  " + Quoted(name) + ",\n";
+  for (const ApiValue& setting : model.settings) out += "  " + Quoted(setting.name) + ",\n";
+  // The tables the engine traverses every frame, filled by scripts.
+  out += "  \"$update_functions$\",\n  \"$game_object_updates$\",\n}\n";
   return out;
 }
 
 }  // namespace
 
 ApiReferenceText MakeApiReference(const Scripting& scripting) {
-  const ApiModel model = ModelBuilder(scripting.GetRegistry()).Build(scripting.GetState());
-  return {MakeStubs(model), MakeMarkdown(model)};
+  ApiModel model = BuildApiModel(scripting.GetRegistry(), scripting.GetState(), RegisteredApiDocs());
+  ApiReferenceText text{MakeStubs(model), MakeMarkdown(model), MakeLuacheck(model), std::move(model.problems),
+                        model.documentedNames};
+  return text;
 }
 
 bool WriteApiReference(const Scripting& scripting, const std::string& folder, std::string& error) {
@@ -336,7 +337,8 @@ bool WriteApiReference(const Scripting& scripting, const std::string& folder, st
   }
   const ApiReferenceText text = MakeApiReference(scripting);
   for (const auto& [name, content] : {std::pair<const char*, const std::string*>{"nimbic.lua", &text.stubs},
-                                      {"reference.md", &text.markdown}}) {
+                                      {"reference.md", &text.markdown},
+                                      {".luacheckrc", &text.luacheck}}) {
     const fs::path path = fs::path(folder) / name;
     std::ofstream file(path, std::ios::binary);
     file << *content;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "scripting/Scripting.h"
+#include "scripting/ScriptingScriptDocs.h"
 
 namespace Nimbic {
 namespace {
@@ -29,6 +30,7 @@ std::string SaveFolder(Engine&) {
 }  // namespace
 
 void BindEngineScriptInterface(Scripting& s, Engine& engine) {
+  RegisterScriptingScriptDocs();
   s.BindClass<Engine>("MainEngine");
   s.BindMethod<Engine>("GetFPS", &Engine::GetFPS);
   s.BindMethod<Engine>("GetFrameTime", &Engine::GetFrameTime);

@@ -40,6 +40,11 @@ TEST(AssetManagerScriptTest, ScriptsLoadAndQueryThroughTheGlobal) {
   Scripting& scripting = engine.GetScripting();
 
   EXPECT_EQ(Evaluate(scripting, "result = AssetManager:Load('Sound', 'shot.wav', 'Shot', true)"), "true");
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:IsLoaded('Sound', 'Shot')"), "true");
+  // A failed load completes the call as much as a good one: Load says true, IsLoaded tells them apart.
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:Load('Sound', 'missing.wav', 'Missing', true)"), "true");
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:IsLoaded('Sound', 'Missing')"), "false");
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:IsLoaded('Music', 'Shot')"), "false") << "names are per type";
   std::size_t count = 0;
   const unsigned char* data = manager.GetData("Sound", "Shot", &count);
   ASSERT_NE(data, nullptr);
@@ -60,6 +65,8 @@ TEST(AssetManagerScriptTest, ScriptsLoadAndQueryThroughTheGlobal) {
   }
   EXPECT_EQ(Evaluate(scripting, "result = AssetManager:IsDoneLoading()"), "true");
   EXPECT_NE(manager.GetData("Sound", "Later", &count), nullptr);
+  EXPECT_EQ(Evaluate(scripting, "result = AssetManager:IsLoaded('Sound', 'Later')"), "true")
+      << "a deferred load counts once it has finished";
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST_F(NetworkingScriptTest, SizeMinusOneSendsTheTextUpToItsTerminatingZero) {
 TEST_F(NetworkingScriptTest, IPToStringAndTheNetworkGlobal) {
   EXPECT_EQ(Eval("_G['NetworkNode::IPToString'](16777343)"), "127.0.0.1");  // 127.0.0.1 as stored
   EXPECT_EQ(Eval("IPToString(0)"), "0.0.0.0");
+  EXPECT_EQ(Eval("NetworkNode.IPToString(16777343)"), "127.0.0.1") << "reachable through its class too";
   EXPECT_EQ(Eval("type(Network)"), "userdata");
   EXPECT_EQ(Eval("NetworkSendFlags.ToAll"), "8");
 }

@@ -3,6 +3,9 @@
 -- an intro video and a networked mode. Each part lives in a script of its own beside this one.
 
 DemoScene = {}
+-- Made by DemoScene.Build; the debug view and the networked mode read them too.
+DemoPlayerCharacter = nil
+DemoWalkers = nil
 
 local folder = "../assets/scripts/demo/"
 for _, part in ipairs({ "Knobs", "Assets", "Figure", "Character", "Player", "ChaseCamera", "Walkers", "Level",
