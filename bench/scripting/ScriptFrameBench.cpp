@@ -64,7 +64,7 @@ constexpr const char* kGame = R"(
   local updates = {}
   _G["$game_object_updates$"] = updates
   for i = 1, OBJECTS do
-    local mover = setmetatable({body = World:Get(i - 1), position = V(i % 17, 0, i % 13), velocity = V(0, 0, 0),
+    local mover = setmetatable({body = Bodies:Get(i - 1), position = V(i % 17, 0, i % 13), velocity = V(0, 0, 0),
                                 target = V(50 - i % 100, 0, 25 - i % 50)}, Mover)
     updates[i] = function() mover:Update() end
   end
@@ -149,7 +149,7 @@ class ScriptGame {
     mScripting.BindMethod<Body>("Turn", &Body::Turn);
     mScripting.BindClass<World>("World");
     mScripting.BindMethod<World>("Get", &World::Get);
-    mScripting.AddGlobalReference<World>("World", &mWorld);
+    mScripting.AddGlobalReference<World>("Bodies", &mWorld);
     lua_State* L = mScripting.GetState();
     lua_pushinteger(L, kObjects);
     lua_setglobal(L, "OBJECTS");
