@@ -68,6 +68,14 @@ constexpr const char* kGame = R"(
                                 target = V(50 - i % 100, 0, 25 - i % 50)}, Mover)
     updates[i] = function() mover:Update() end
   end
+
+  -- The same traversal as a Lua loop, one protected call per entry: what the frame would cost
+  -- if LuaJIT could trace across the updates (entered one by one from native code, each small
+  -- function's trace returns into a frame it did not start in, which LuaJIT does not compile).
+  local traceback, xpcall = debug.traceback, xpcall
+  function UpdateInLua()
+    for _, update in pairs(updates) do xpcall(update, traceback) end
+  end
 )";
 
 // A* with a binary heap over a 100x100 grid of open cells and walls, 4-neighbour moves.
@@ -179,14 +187,17 @@ class ScriptGame {
   std::string mError;
 };
 
-void Frame(benchmark::State& state, bool updates, bool pathfinding) {
+enum class Updates { kNone, kEngine, kLuaLoop };
+
+void Frame(benchmark::State& state, Updates updates, bool pathfinding) {
   ScriptGame game;
   if (!game.mError.empty()) {
     state.SkipWithError(game.mError.c_str());
     return;
   }
   const auto frame = [&] {
-    if (updates) game.mScripting.CallAllInGlobal("$game_object_updates$");
+    if (updates == Updates::kEngine) game.mScripting.CallAllInGlobal("$game_object_updates$");
+    if (updates == Updates::kLuaLoop) game.mScripting.CallGlobal("UpdateInLua");
     if (pathfinding) game.mScripting.CallGlobal("FindPath");
   };
   for (int warmUp = 0; warmUp < 20; ++warmUp) frame();
@@ -200,9 +211,10 @@ void Frame(benchmark::State& state, bool updates, bool pathfinding) {
   state.counters["traces_aborted"] = benchmark::Counter(game.Global("TRACES.abort"), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK_CAPTURE(Frame, script_frame, true, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, object_updates, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, astar_100x100, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, script_frame, Updates::kEngine, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, object_updates, Updates::kEngine, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, astar_100x100, Updates::kNone, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, object_updates_from_a_lua_loop, Updates::kLuaLoop, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
