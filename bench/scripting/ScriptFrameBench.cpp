@@ -69,9 +69,9 @@ constexpr const char* kGame = R"(
     updates[i] = function() mover:Update() end
   end
 
-  -- The same traversal as a Lua loop, one protected call per entry: what the frame would cost
-  -- if LuaJIT could trace across the updates (entered one by one from native code, each small
-  -- function's trace returns into a frame it did not start in, which LuaJIT does not compile).
+  -- The same traversal as a Lua loop, one protected call per entry: tells how much of LuaJIT's
+  -- figure is lost to entering every update from native code, where the traces of the small
+  -- functions return into frames they did not start in ("NYI: return to lower frame").
   local traceback, xpcall = debug.traceback, xpcall
   function UpdateInLua()
     for _, update in pairs(updates) do xpcall(update, traceback) end
