@@ -9,7 +9,8 @@ endfunction()
 
 # nimbic_test(name LABEL unit|gl|e2e SOURCES ... LIBS ...): a GoogleTest suite run by CTest.
 # Tests run in game/bin unless WORKING_DIRECTORY is given, so "../assets/..." resolves.
-# A ThreadSanitizer build builds and runs only the suites listed in NIMBIC_THREADED_TESTS.
+# A ThreadSanitizer build builds and runs only the suites listed in NIMBIC_THREADED_TESTS, a PUC
+# Lua build only those in NIMBIC_SCRIPT_ENGINE_TESTS.
 # In the sanitizer build, gl suites run through tests/support/rerun-after-lsan-tracer-crash.sh.
 function(nimbic_test name)
   cmake_parse_arguments(ARG "" "LABEL;WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -26,7 +27,8 @@ function(nimbic_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     NIMBIC_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NIMBIC_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  if(NIMBIC_TSAN AND NOT name IN_LIST NIMBIC_THREADED_TESTS)
+  if((NIMBIC_TSAN AND NOT name IN_LIST NIMBIC_THREADED_TESTS) OR
+     (NIMBIC_LUA STREQUAL "puc" AND NOT name IN_LIST NIMBIC_SCRIPT_ENGINE_TESTS))
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     return()
   endif()

@@ -24,7 +24,9 @@ namespace {
 
 std::size_t gAllocations = 0;
 
-// The standard allocator, counting: it may replace the standard one on a live state.
+// The C library's allocator, counting. It may replace the allocator of a live state only where
+// that state allocates with the C library too (the Nimbic peer on both engines, PUC Lua's
+// luaL_newstate, not LuaJIT's), so the other peers start with it.
 void* CountingAlloc(void*, void* block, std::size_t oldSize, std::size_t newSize) {
   if (newSize == 0) {
     std::free(block);
@@ -82,7 +84,7 @@ struct NimbicPeer {
 };
 
 struct HandWrittenPeer {
-  HandWrittenPeer() : state(luaL_newstate()) {
+  HandWrittenPeer() : state(lua_newstate(&CountingAlloc, nullptr)) {
     luaL_openlibs(state);
     OpenHandWrittenBinding(state);
   }
@@ -92,7 +94,7 @@ struct HandWrittenPeer {
 };
 
 struct ToluaPeer {
-  ToluaPeer() : state(luaL_newstate()) {
+  ToluaPeer() : state(lua_newstate(&CountingAlloc, nullptr)) {
     luaL_openlibs(state);
     tolua_bindingbench_open(state);
   }

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include "scripting/Serializer.h"
+#include "scripting/StandardLibraries.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using Nimbic::kSerializedSizeLimit;
 
 lua_State* State() {
   static lua_State* L = [] {
-    lua_State* state = luaL_newstate();
+    lua_State* state = Nimbic::NewScriptState();
     luaL_openlibs(state);
     Nimbic::OpenSerializer(state);
     return state;

@@ -203,7 +203,12 @@ void RaiseCalledWithDot(lua_State* L, const Overload& overload, int given, int d
   __builtin_unreachable();
 }
 
+// Called inside the catch (...) of a guarded phase. LuaJIT raises script errors as foreign
+// exceptions through C++ frames, so a native target that raised one lands there too, with no
+// C++ exception to take: it goes on unwinding to the protected call that waits for it (taking
+// it would crash and leave that call's stack behind).
 void CallFailure::Take(const std::exception_ptr& error, const char* functionName, bool isMethod) {
+  if (!error) throw;
   argument = 0;
   try {
     std::rethrow_exception(error);

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
 extern "C" {
 #include <lauxlib.h>
@@ -15,6 +16,7 @@ extern "C" {
 #include "scripting/GameModules.h"
 #include "scripting/ObjectLifetime.h"
 #include "scripting/Serializer.h"
+#include "scripting/StandardLibraries.h"
 
 namespace Nimbic {
 namespace {
@@ -34,6 +36,12 @@ void PushErrorText(lua_State* L, int index) {
   }
 }
 
+bool IsEngineSetup(const std::string& path) {
+  constexpr std::string_view kName = "EngineSetup.lua";
+  return path.size() >= kName.size() && path.compare(path.size() - kName.size(), kName.size(), kName) == 0 &&
+         (path.size() == kName.size() || path[path.size() - kName.size() - 1] == '/');
+}
+
 struct CallRequest {
   Scripting* scripting;
   const char* name;
@@ -43,10 +51,10 @@ struct CallRequest {
 
 Scripting::Scripting(Engine* owner, PrintCallback print, std::string scriptsDirectory)
     : mPrintCallback(print ? print : &LogScriptText), mOwner(owner) {
-  mState = luaL_newstate();
+  mState = NewScriptState();
   lua_pushlightuserdata(mState, this);
   lua_setfield(mState, LUA_REGISTRYINDEX, kScriptEngineKey);
-  luaL_openlibs(mState);
+  OpenStandardLibraries(mState);
   OpenGameModules(mState, scriptsDirectory);
   OpenSerializer(mState);
   lua_atpanic(mState, &Panic);
@@ -123,6 +131,8 @@ void Scripting::RunFile(const std::string& path) {
   const std::string resolved = ResolvePathCaseInsensitive(path);
   mRunFiles.insert(resolved);
   RunLoaded(luaL_loadfile(mState, resolved.c_str()));
+  // Settings that decide what the state offers are read once EngineSetup.lua has set them.
+  if (IsEngineSetup(path)) ApplyFfiSetting(*this, mState);
 }
 
 void Scripting::RunString(const std::string& text) {

@@ -13,6 +13,7 @@ extern "C" {
 
 #include "engine/Log.h"
 #include "scripting/Serializer.h"
+#include "scripting/StandardLibraries.h"
 
 namespace Nimbic {
 
@@ -54,7 +55,7 @@ class SerializerFixture : public ::testing::Test {
 
   void SetUp() override {
     ResetLog();
-    L = luaL_newstate();
+    L = NewScriptState();
     luaL_openlibs(L);
     OpenSerializer(L);
     Run(kSame);

@@ -9,3 +9,8 @@ ALLOW_MULTI_DELETE = nil
 
 -- Set to true to make reading an undefined global inside a function an error.
 STRICT_GLOBALS = false
+
+-- Set to true to let scripts require LuaJIT's FFI ("ffi" and "string.buffer"). It gives up the
+-- engine's safety: FFI code touches raw memory, so one mistake crashes the engine instead of
+-- being a script error. Read once this file has run; PUC Lua builds have no FFI.
+ALLOW_FFI = false
