@@ -32,6 +32,9 @@ const ApiDoc kBound[] = {
     {"InputManager:GetCurrentKeyPressed()", "The lowest key code held down, or -1 for none (or while paused)."},
     {"InputManager:GetCurrentMousePressed()", "The lowest mouse button held down, or -1."},
     {"InputManager:GetCurrentJoyPressed()", "The lowest joystick button held down, or -1."},
+    {"InputManager:GetMousePosition()",
+     "The cursor in window pixels from the window's top-left corner (x right, y down), as a Vector2, as of this "
+     "frame's input sample; not held back by PauseInputUntilKeyTriggered."},
     {"InputManager:GetMouseDeltaX()", "Mouse movement to the right since the last sample, in mouse counts (about pixels)."},
     {"InputManager:GetMouseDeltaY()", "Mouse movement downward since the last sample, in mouse counts."},
     {"InputManager:GetMouseDeltaZ()", "Wheel movement since the last sample (positive away from the user)."},

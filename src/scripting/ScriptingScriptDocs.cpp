@@ -23,6 +23,11 @@ const ApiDoc kBound[] = {
     {"MainEngine:Exit()", "Ends the run: the current frame completes, then the engine shuts down."},
     {"MainEngine:Quit()", "Ends the run, the same as Exit."},
     {"MainEngine:Break()", "Stops in the debugger when one is attached to the process; otherwise does nothing."},
+    {"MainEngine:GetSaveFolder()",
+     "The folder the game writes in (screenshots, relative files, saves), an absolute path ending in '/': the "
+     "game's bin/ when run from its folder, ~/.local/share/NAME/bin/ when installed from a package; empty when the "
+     "working folder cannot be read.",
+     "local file = io.open(Engine:GetSaveFolder() .. \"progress.txt\", \"w\")"},
     {"MainEngine:Sleep(milliseconds)",
      "Blocks the main thread (everything: drawing, input, scripts) for a while.\nmilliseconds: 0 to 10000; "
      "a value outside raises an argument error."},
@@ -119,6 +124,13 @@ const ApiDoc kCallbacks[] = {
      "the frame."},
     {"ALLOW_MULTI_DELETE: boolean", "Set true (in EngineSetup.lua) to make a second delete of one object do nothing instead of raising an error."},
     {"STRICT_GLOBALS: boolean", "Set true (in EngineSetup.lua) to make reading an undefined global from a function a script error instead of nil."},
+    {"ALLOW_FFI: boolean",
+     "Set true in EngineSetup.lua to let scripts require LuaJIT's FFI (\"ffi\" and \"string.buffer\"), giving up the "
+     "promise that a script mistake is an error and never a crash. Read once after EngineSetup.lua; PUC Lua builds "
+     "have no FFI."},
+    {"MAX_TEXTURE_SIZE: number",
+     "The largest width or height of a texture in pixels, 1 to 16384 (8192 when unset); larger pictures are refused "
+     "with one line instead of being decoded. Read when graphics starts: set it in EngineSetup.lua."},
 };
 
 }  // namespace

@@ -14,3 +14,7 @@ STRICT_GLOBALS = false
 -- engine's safety: FFI code touches raw memory, so one mistake crashes the engine instead of
 -- being a script error. Read once this file has run; PUC Lua builds have no FFI.
 ALLOW_FFI = false
+
+-- The largest width or height of a texture, in pixels (1 to 16384); larger pictures are refused
+-- with one line instead of being decoded.
+MAX_TEXTURE_SIZE = 8192
