@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "ai/NavGeometry.h"
+#include "ai/SharedEdgeFilter.h"
 
 namespace Nimbic {
 
 namespace {
 
-// How far a quad's bounds are widened so that every point the float tolerances of the
-// shared-edge and containment tests can accept lies inside them. Those tests work on
-// differences of corner coordinates, so their rounding grows with the quad's size, not with its
-// distance from the origin; the fixed part covers the shared-edge tolerances.
-double Padding(double minX, double minZ, double maxX, double maxZ) {
+// How far a quad's bounds are widened for the grid, so that every point the float tolerance of
+// the containment test can accept lies inside them. That test works on differences of corner
+// coordinates, so its rounding grows with the quad's size, not with its distance from the origin.
+double GridPadding(double minX, double minZ, double maxX, double maxZ) {
   return 0.01 + 1e-5 * std::hypot(maxX - minX, maxZ - minZ);
 }
 
@@ -24,7 +24,9 @@ constexpr int kMaxCellsPerAxis = 1 << 14;
 void NavGraph::Build(const std::vector<NavQuad>& quads) {
   const std::size_t count = quads.size();
   mCentres.resize(count);
-  std::vector<Bounds> bounds(count);
+  SharedEdgeFilter filter;
+  filter.Build(quads);
+  std::vector<Bounds> gridBounds(count), linkBounds(count);
   for (std::size_t i = 0; i < count; ++i) {
     const NavQuad& q = quads[i];
     mCentres[i] = QuadCentre(q);
@@ -35,11 +37,13 @@ void NavGraph::Build(const std::vector<NavQuad>& quads) {
       b.minZ = std::min(b.minZ, double(c.z));
       b.maxZ = std::max(b.maxZ, double(c.z));
     }
-    const double pad = Padding(b.minX, b.minZ, b.maxX, b.maxZ);
-    bounds[i] = {b.minX - pad, b.minZ - pad, b.maxX + pad, b.maxZ + pad};
+    const SharedEdgeFilter::Reach& reach = filter.QuadReach(static_cast<int>(i));
+    const double gridPad = std::max({GridPadding(b.minX, b.minZ, b.maxX, b.maxZ), reach.x, reach.z});
+    gridBounds[i] = {b.minX - gridPad, b.minZ - gridPad, b.maxX + gridPad, b.maxZ + gridPad};
+    linkBounds[i] = {b.minX - reach.x, b.minZ - reach.z, b.maxX + reach.x, b.maxZ + reach.z};
   }
-  BuildGrid(bounds);
-  BuildLinks(quads, bounds);
+  BuildGrid(gridBounds);
+  BuildLinks(filter, linkBounds);
 }
 
 bool NavGraph::CellOf(const Vector3& p, int& cx, int& cz) const {
@@ -120,14 +124,16 @@ void NavGraph::BuildGrid(const std::vector<Bounds>& bounds) {
   }
 }
 
-void NavGraph::BuildLinks(const std::vector<NavQuad>& quads, const std::vector<Bounds>& bounds) {
-  const int count = static_cast<int>(quads.size());
+void NavGraph::BuildLinks(const SharedEdgeFilter& filter, const std::vector<Bounds>& bounds) {
+  const int count = static_cast<int>(bounds.size());
   struct Pair {
     int i, j, cost;
   };
   std::vector<Pair> pairs;
-  std::vector<int> seenBy(quads.size(), -1);
+  std::vector<int> seenBy(bounds.size(), -1);
   for (int i = 0; i < count; ++i) {
+    // A quad that can share no edge has no reach, and links to nothing.
+    if (!filter.CanShare(i)) continue;
     const Bounds& bi = bounds[i];
     int x0, z0, x1, z1;
     CellRange(bi, x0, z0, x1, z1);
@@ -141,9 +147,9 @@ void NavGraph::BuildLinks(const std::vector<NavQuad>& quads, const std::vector<B
           if (seenBy[j] == i) continue;
           seenBy[j] = i;
           const Bounds& bj = bounds[j];
+          // Bounds widened by each quad's reach overlap whenever the two share an edge.
           if (bj.minX > bi.maxX || bj.maxX < bi.minX || bj.minZ > bi.maxZ || bj.maxZ < bi.minZ) continue;
-          SharedEdgeResult edge;
-          if (!SharedEdge(quads[i], quads[j], edge)) continue;
+          if (!filter.Shares(i, j)) continue;
           // A cost of 0 (centres that coincide) means no link, as in a table of costs.
           const int cost = LinkCost(mCentres[i], mCentres[j]);
           if (cost != 0) pairs.push_back({i, j, cost});
@@ -151,12 +157,12 @@ void NavGraph::BuildLinks(const std::vector<NavQuad>& quads, const std::vector<B
       }
     }
   }
-  mLinkStart.assign(quads.size() + 1, 0);
+  mLinkStart.assign(bounds.size() + 1, 0);
   for (const Pair& p : pairs) {
     ++mLinkStart[p.i + 1];
     ++mLinkStart[p.j + 1];
   }
-  for (std::size_t n = 0; n < quads.size(); ++n) mLinkStart[n + 1] += mLinkStart[n];
+  for (std::size_t n = 0; n < bounds.size(); ++n) mLinkStart[n + 1] += mLinkStart[n];
   mLinks.resize(mLinkStart.back());
   std::vector<std::uint32_t> fill(mLinkStart.begin(), mLinkStart.end() - 1);
   for (const Pair& p : pairs) {
