@@ -42,7 +42,7 @@ class NavGraph {
   bool CellOf(const Vector3& p, int& cx, int& cz) const;
   void CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
   void BuildGrid(const std::vector<Bounds>& bounds);
-  void BuildLinks(const SharedEdgeFilter& filter, const std::vector<Bounds>& bounds);
+  void BuildLinks(const SharedEdgeFilter& filter);
 
   std::vector<Vector3> mCentres;
   std::vector<std::uint32_t> mLinkStart;  // node count + 1 offsets into mLinks

@@ -20,7 +20,11 @@ bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 // S = |u|_1^2 - |u|^2 (zero for an edge along an axis) and d the distance from the segment. The
 // margins below are wider than these bounds. Beyond 1e19 the float lengths overflow and only
 // |p - a| and |b - p| staying finite bound p.
-SharedEdgeFilter::Reach EdgeReach(const Vector3& a, const Vector3& b) {
+struct Reach {
+  double x, z;
+};
+
+Reach EdgeReach(const Vector3& a, const Vector3& b) {
   const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, uz = double(b.z) - a.z;
   const double uu = ux * ux + uy * uy + uz * uz;
   const double length = std::sqrt(uu);
@@ -56,31 +60,34 @@ bool MayLieStrictlyInside(const Vector3& a, const Vector3& b, const Vector3& p) 
 
 void SharedEdgeFilter::Build(const std::vector<NavQuad>& quads) {
   mQuads = &quads;
-  mEdgeReach.resize(quads.size());
-  mQuadReach.resize(quads.size());
-  mExactEdges.resize(quads.size());
+  mBounds.resize(quads.size());
+  mEdgeBits.resize(quads.size());
   for (std::size_t q = 0; q < quads.size(); ++q) {
     const auto& c = quads[q].c;
-    Reach quadReach{-1.0, -1.0};
-    std::uint8_t exact = 0;
+    Reach reach{0.0, 0.0};
+    std::uint8_t bits = 0;
     for (int i = 0; i < 4; ++i) {
       const Vector3& a = c[i];
       const Vector3& b = c[(i + 1) % 4];
       // SharedEdge's first test takes differences of all four end points: one that is not
       // finite makes every cross product inf or nan, so such an edge shares nothing.
-      if (!IsFinite(a) || !IsFinite(b)) {
-        mEdgeReach[q][i] = {-1.0, -1.0};
-        continue;
-      }
-      const Reach reach = EdgeReach(a, b);
-      mEdgeReach[q][i] = reach;
-      quadReach = {std::max(quadReach.x, reach.x), std::max(quadReach.z, reach.z)};
+      if (!IsFinite(a) || !IsFinite(b)) continue;
+      bits |= std::uint8_t(1u << i);
+      const Reach edge = EdgeReach(a, b);
+      reach = {std::max(reach.x, edge.x), std::max(reach.z, edge.z)};
       // A reversed copy of this edge passes the first test with zero cross products unless the
       // difference of its ends overflows.
-      if (IsFinite(b - a)) exact |= std::uint8_t(1u << i);
+      if (IsFinite(b - a)) bits |= std::uint8_t(1u << (kExactShift + i));
     }
-    mQuadReach[q] = quadReach;
-    mExactEdges[q] = exact;
+    Bounds b{c[0].x, c[0].z, c[0].x, c[0].z};
+    for (const Vector3& corner : c) {
+      b.minX = std::min(b.minX, double(corner.x));
+      b.maxX = std::max(b.maxX, double(corner.x));
+      b.minZ = std::min(b.minZ, double(corner.z));
+      b.maxZ = std::max(b.maxZ, double(corner.z));
+    }
+    mBounds[q] = {b.minX - reach.x, b.minZ - reach.z, b.maxX + reach.x, b.maxZ + reach.z};
+    mEdgeBits[q] = bits;
   }
 }
 
@@ -90,13 +97,13 @@ bool SharedEdgeFilter::HasReverseEdge(int i, int j, bool& exact) const {
   bool found = false;
   exact = false;
   for (int k = 0; k < 4; ++k) {
-    if (mEdgeReach[i][k].x < 0.0) continue;
+    if (!(mEdgeBits[i] & (1u << k))) continue;
     const Vector3& a0 = a[k];
     const Vector3& a1 = a[(k + 1) % 4];
     for (int m = 0; m < 4; ++m) {
       if (a0 == b[(m + 1) % 4] && a1 == b[m]) {
         found = true;
-        if (mExactEdges[i] & (1u << k)) exact = true;
+        if (mEdgeBits[i] & (1u << (kExactShift + k))) exact = true;
       }
     }
   }
@@ -104,19 +111,20 @@ bool SharedEdgeFilter::HasReverseEdge(int i, int j, bool& exact) const {
 }
 
 bool SharedEdgeFilter::CornerNearEdge(int c, int e) const {
-  const auto& corners = (*mQuads)[c].c;
   const auto& edges = (*mQuads)[e].c;
-  for (int k = 0; k < 4; ++k) {
-    const Reach& reach = mEdgeReach[e][k];
-    if (reach.x < 0.0) continue;
-    const Vector3& a = edges[k];
-    const Vector3& b = edges[(k + 1) % 4];
-    const double minX = std::min(a.x, b.x) - reach.x, maxX = std::max(a.x, b.x) + reach.x;
-    const double minZ = std::min(a.z, b.z) - reach.z, maxZ = std::max(a.z, b.z) + reach.z;
-    for (const Vector3& p : corners) {
+  const Bounds& bounds = mBounds[e];
+  for (const Vector3& p : (*mQuads)[c].c) {
+    if (p.x < bounds.minX || p.x > bounds.maxX || p.z < bounds.minZ || p.z > bounds.maxZ) continue;
+    for (int k = 0; k < 4; ++k) {
+      if (!(mEdgeBits[e] & (1u << k))) continue;
+      const Vector3& a = edges[k];
+      const Vector3& b = edges[(k + 1) % 4];
       // An end point itself is never strictly inside: its two distances repeat the edge's length.
       if (p == a || p == b) continue;
-      if (p.x < minX || p.x > maxX || p.z < minZ || p.z > maxZ) continue;
+      const Reach reach = EdgeReach(a, b);
+      if (p.x < std::min(a.x, b.x) - reach.x || p.x > std::max(a.x, b.x) + reach.x ||
+          p.z < std::min(a.z, b.z) - reach.z || p.z > std::max(a.z, b.z) + reach.z)
+        continue;
       if (MayLieStrictlyInside(a, b, p)) return true;
     }
   }
@@ -124,7 +132,10 @@ bool SharedEdgeFilter::CornerNearEdge(int c, int e) const {
 }
 
 bool SharedEdgeFilter::Shares(int i, int j) const {
-  if (mQuadReach[i].x < 0.0 || mQuadReach[j].x < 0.0) return false;
+  if (!CanShare(i) || !CanShare(j)) return false;
+  const Bounds& bi = mBounds[i];
+  const Bounds& bj = mBounds[j];
+  if (bj.minX > bi.maxX || bj.maxX < bi.minX || bj.minZ > bi.maxZ || bj.maxZ < bi.minZ) return false;
   bool exact = false;
   const bool reversed = HasReverseEdge(i, j, exact);
   if (exact) return true;

@@ -5,7 +5,6 @@
 // other. The first is decided by comparing corners; for the second, the float tolerances of the
 // strict-inside test bound how far such a corner can lie from the edge, and only quads with a
 // corner that close are handed to SharedEdge itself. The answer is therefore always SharedEdge's.
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,28 +17,30 @@ class SharedEdgeFilter {
   // Keeps a reference to quads, which must outlive the filter's use.
   void Build(const std::vector<NavQuad>& quads);
 
-  // How far, along x and along z, beyond the bounds of its edges a corner of another quad can
-  // lie and still count as strictly inside one of them; widening every quad's bounds by this
-  // makes quads that share an edge have overlapping bounds. Negative for a quad that can share
-  // no edge (no edge with finite ends).
-  struct Reach {
-    double x, z;
+  // The quad's corner bounds in the x-z plane, widened along each axis by how far beyond its
+  // edges a corner of another quad can lie and still count as strictly inside one of them: quads
+  // that share an edge have overlapping bounds.
+  struct Bounds {
+    double minX, minZ, maxX, maxZ;
   };
-  const Reach& QuadReach(int quad) const { return mQuadReach[quad]; }
-  bool CanShare(int quad) const { return mQuadReach[quad].x >= 0.0; }
+  const Bounds& QuadBounds(int quad) const { return mBounds[quad]; }
+  // False for a quad none of whose edges has finite ends: it shares no edge.
+  bool CanShare(int quad) const { return (mEdgeBits[quad] & kFiniteEdges) != 0; }
 
   // SharedEdge(quads[i], quads[j]) reports a shared edge.
   bool Shares(int i, int j) const;
 
  private:
+  static constexpr std::uint8_t kFiniteEdges = 0x0f;  // bit i: edge ci -> ci+1 has finite ends
+  static constexpr int kExactShift = 4;               // bit 4 + i: and a finite difference
+
   bool HasReverseEdge(int i, int j, bool& exact) const;
-  // Some corner of quad c lies within the reach of some edge of quad e.
+  // Some corner of quad c may lie strictly inside some edge of quad e.
   bool CornerNearEdge(int c, int e) const;
 
   const std::vector<NavQuad>* mQuads = nullptr;
-  std::vector<std::array<Reach, 4>> mEdgeReach;  // per quad, edge ci -> ci+1
-  std::vector<Reach> mQuadReach;
-  std::vector<std::uint8_t> mExactEdges;  // per quad, bit i: edge i's corner differences are finite
+  std::vector<Bounds> mBounds;
+  std::vector<std::uint8_t> mEdgeBits;
 };
 
 }  // namespace Nimbic
