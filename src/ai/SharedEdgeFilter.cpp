@@ -121,10 +121,6 @@ bool SharedEdgeFilter::CornerNearEdge(int c, int e) const {
       const Vector3& b = edges[(k + 1) % 4];
       // An end point itself is never strictly inside: its two distances repeat the edge's length.
       if (p == a || p == b) continue;
-      const Reach reach = EdgeReach(a, b);
-      if (p.x < std::min(a.x, b.x) - reach.x || p.x > std::max(a.x, b.x) + reach.x ||
-          p.z < std::min(a.z, b.z) - reach.z || p.z > std::max(a.z, b.z) + reach.z)
-        continue;
       if (MayLieStrictlyInside(a, b, p)) return true;
     }
   }
