@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "ai/NavGeometry.h"
+#include "ai/SharedEdgeFilter.h"
 
 namespace Nimbic {
 
 namespace {
 
-// How far a quad's bounds are widened so that every point the float tolerances of the
-// shared-edge and containment tests can accept lies inside them. Those tests work on
-// differences of corner coordinates, so their rounding grows with the quad's size, not with its
-// distance from the origin; the fixed part covers the shared-edge tolerances.
-double Padding(double minX, double minZ, double maxX, double maxZ) {
+// How far a quad's bounds are widened for the grid (beyond the shared-edge filter's), so that
+// every point the float tolerance of the containment test can accept lies inside them. That test works on differences of corner
+// coordinates, so its rounding grows with the quad's size, not with its distance from the origin.
+double GridPadding(double minX, double minZ, double maxX, double maxZ) {
   return 0.01 + 1e-5 * std::hypot(maxX - minX, maxZ - minZ);
 }
 
@@ -24,22 +24,17 @@ constexpr int kMaxCellsPerAxis = 1 << 14;
 void NavGraph::Build(const std::vector<NavQuad>& quads) {
   const std::size_t count = quads.size();
   mCentres.resize(count);
-  std::vector<Bounds> bounds(count);
+  for (std::size_t i = 0; i < count; ++i) mCentres[i] = QuadCentre(quads[i]);
+  SharedEdgeFilter filter;
+  filter.Build(quads);
+  std::vector<Bounds> gridBounds(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const NavQuad& q = quads[i];
-    mCentres[i] = QuadCentre(q);
-    Bounds b{q.c[0].x, q.c[0].z, q.c[0].x, q.c[0].z};
-    for (const Vector3& c : q.c) {
-      b.minX = std::min(b.minX, double(c.x));
-      b.maxX = std::max(b.maxX, double(c.x));
-      b.minZ = std::min(b.minZ, double(c.z));
-      b.maxZ = std::max(b.maxZ, double(c.z));
-    }
-    const double pad = Padding(b.minX, b.minZ, b.maxX, b.maxZ);
-    bounds[i] = {b.minX - pad, b.minZ - pad, b.maxX + pad, b.maxZ + pad};
+    const SharedEdgeFilter::Bounds& b = filter.QuadBounds(static_cast<int>(i));
+    const double pad = GridPadding(b.minX, b.minZ, b.maxX, b.maxZ);
+    gridBounds[i] = {b.minX - pad, b.minZ - pad, b.maxX + pad, b.maxZ + pad};
   }
-  BuildGrid(bounds);
-  BuildLinks(quads, bounds);
+  BuildGrid(gridBounds);
+  BuildLinks(filter);
 }
 
 bool NavGraph::CellOf(const Vector3& p, int& cx, int& cz) const {
@@ -120,17 +115,21 @@ void NavGraph::BuildGrid(const std::vector<Bounds>& bounds) {
   }
 }
 
-void NavGraph::BuildLinks(const std::vector<NavQuad>& quads, const std::vector<Bounds>& bounds) {
-  const int count = static_cast<int>(quads.size());
+void NavGraph::BuildLinks(const SharedEdgeFilter& filter) {
+  const int count = static_cast<int>(mCentres.size());
   struct Pair {
     int i, j, cost;
   };
   std::vector<Pair> pairs;
-  std::vector<int> seenBy(quads.size(), -1);
+  pairs.reserve(2 * mCentres.size());
+  std::vector<int> seenBy(mCentres.size(), -1);
   for (int i = 0; i < count; ++i) {
-    const Bounds& bi = bounds[i];
+    // A quad that can share no edge has no reach, and links to nothing.
+    if (!filter.CanShare(i)) continue;
+    // Quads that share an edge have overlapping filter bounds, which lie inside the grid's.
+    const SharedEdgeFilter::Bounds& b = filter.QuadBounds(i);
     int x0, z0, x1, z1;
-    CellRange(bi, x0, z0, x1, z1);
+    CellRange({b.minX, b.minZ, b.maxX, b.maxZ}, x0, z0, x1, z1);
     for (int z = z0; z <= z1; ++z) {
       for (int x = x0; x <= x1; ++x) {
         const std::size_t cell = std::size_t(z) * mCellsX + x;
@@ -140,10 +139,7 @@ void NavGraph::BuildLinks(const std::vector<NavQuad>& quads, const std::vector<B
           const int j = *it;
           if (seenBy[j] == i) continue;
           seenBy[j] = i;
-          const Bounds& bj = bounds[j];
-          if (bj.minX > bi.maxX || bj.maxX < bi.minX || bj.minZ > bi.maxZ || bj.maxZ < bi.minZ) continue;
-          SharedEdgeResult edge;
-          if (!SharedEdge(quads[i], quads[j], edge)) continue;
+          if (!filter.Shares(i, j)) continue;
           // A cost of 0 (centres that coincide) means no link, as in a table of costs.
           const int cost = LinkCost(mCentres[i], mCentres[j]);
           if (cost != 0) pairs.push_back({i, j, cost});
@@ -151,12 +147,12 @@ void NavGraph::BuildLinks(const std::vector<NavQuad>& quads, const std::vector<B
       }
     }
   }
-  mLinkStart.assign(quads.size() + 1, 0);
+  mLinkStart.assign(mCentres.size() + 1, 0);
   for (const Pair& p : pairs) {
     ++mLinkStart[p.i + 1];
     ++mLinkStart[p.j + 1];
   }
-  for (std::size_t n = 0; n < quads.size(); ++n) mLinkStart[n + 1] += mLinkStart[n];
+  for (std::size_t n = 0; n < mCentres.size(); ++n) mLinkStart[n + 1] += mLinkStart[n];
   mLinks.resize(mLinkStart.back());
   std::vector<std::uint32_t> fill(mLinkStart.begin(), mLinkStart.end() - 1);
   for (const Pair& p : pairs) {

@@ -2,7 +2,8 @@
 // The graph of a quad list: one node per quad (same index), links between quads that share an
 // edge with the cost ceil(distance between centres), and a uniform grid over the quads' padded
 // bounds. The grid finds the candidate pairs for the shared-edge test and the candidates of
-// LocateNode, so building and locating stay near linear in the number of quads.
+// LocateNode, so building and locating stay near linear in the number of quads; the shared-edge
+// filter keeps the costly test to the pairs that can pass it.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,8 @@
 #include "ai/NavQuad.h"
 
 namespace Nimbic {
+
+class SharedEdgeFilter;
 
 struct NavLink {
   int node;
@@ -39,7 +42,7 @@ class NavGraph {
   bool CellOf(const Vector3& p, int& cx, int& cz) const;
   void CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
   void BuildGrid(const std::vector<Bounds>& bounds);
-  void BuildLinks(const std::vector<NavQuad>& quads, const std::vector<Bounds>& bounds);
+  void BuildLinks(const SharedEdgeFilter& filter);
 
   std::vector<Vector3> mCentres;
   std::vector<std::uint32_t> mLinkStart;  // node count + 1 offsets into mLinks
