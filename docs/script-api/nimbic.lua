@@ -1213,6 +1213,10 @@ function InputManager:GetMouseDeltaY() end
 ---@return number
 function InputManager:GetMouseDeltaZ() end
 
+--- The cursor in window pixels from the window's top-left corner (x right, y down), as a Vector2, as of this frame's input sample; not held back by PauseInputUntilKeyTriggered.
+---@return Vector2
+function InputManager:GetMousePosition() end
+
 --- Pad's right stick across, -1 to 1.
 ---@param pad number
 ---@return number
@@ -1339,6 +1343,14 @@ function MainEngine:GetFPS() end
 ---@return number
 function MainEngine:GetFrameTime() end
 
+--- The folder the game writes in (screenshots, relative files, saves), an absolute path ending in '/': the game's bin/ when run from its folder, ~/.local/share/NAME/bin/ when installed from a package; empty when the working folder cannot be read.
+---
+--- ```lua
+--- local file = io.open(Engine:GetSaveFolder() .. "progress.txt", "w")
+--- ```
+---@return string
+function MainEngine:GetSaveFolder() end
+
 --- Seconds of game time since the first frame (the sum of every frame time).
 ---@return number
 function MainEngine:GetTotalTime() end
@@ -1358,7 +1370,7 @@ function MainEngine:SetSpeedScale(scale) end
 ---@param milliseconds number 0 to 10000; a value outside raises an argument error.
 function MainEngine:Sleep(milliseconds) end
 
---- A 4x4 transform for row vectors (translation in the last row), as the engine's transforms return it. A plain value the script owns.
+--- A 4x4 transform for row vectors (translation in the last row), as the engine's transforms return it. A plain value the script owns. a * b is the transform a followed by b.
 ---@class Matrix
 ---@overload fun(): Matrix
 ---@overload fun(rhs: Matrix|UnsafeMatrix): Matrix
@@ -1703,12 +1715,35 @@ function ParticleSystem:SetParticleTexture(texture) end
 ---@param randomness number
 function ParticleSystem:SetRandomness(randomness) end
 
+--- The physics library's 2-vector; Vector2, Vector3 and Vector4 convert to it (x, y).
+---@class PhysVector2
+---@field x number x component.
+---@field y number y component.
+---@overload fun(): PhysVector2
+---@overload fun(x: number, y: number): PhysVector2
+---@overload fun(parameters: {x: number, y: number}): PhysVector2
+PhysVector2 = {}
+
 --- The physics library's 3-vector, as CollisionEntry members give it; Vector2, Vector3 and Vector4 convert to it.
 ---@class PhysVector3
 ---@field x number x component.
 ---@field y number y component (up).
 ---@field z number z component.
+---@overload fun(): PhysVector3
+---@overload fun(x: number, y: number, z: number): PhysVector3
+---@overload fun(parameters: {x: number, y: number, z: number}): PhysVector3
 PhysVector3 = {}
+
+--- The physics library's 4-vector; Vector2, Vector3 and Vector4 convert to it, missing components 0.
+---@class PhysVector4
+---@field w number w component.
+---@field x number x component.
+---@field y number y component.
+---@field z number z component.
+---@overload fun(): PhysVector4
+---@overload fun(x: number, y: number, z: number, w: number): PhysVector4
+---@overload fun(parameters: {x: number, y: number, z: number, w: number}): PhysVector4
+PhysVector4 = {}
 
 --- The physics world: rigid bodies and characters made as components, stepped every frame with gravity (-20 units per second squared along y), and ray queries. Its one object is the global `Physics`, owned by the engine. Bodies are the components DynamicObject, StaticObject, StaticMesh, Avatar and DoNothing; add one to an object under "Physics".
 ---@class PhysicsManager
@@ -2080,16 +2115,25 @@ UnsafeMatrix = {}
 
 --- A Vector2 passed without copying, for calls made many times a frame; converts to and from Vector2.
 ---@class UnsafeVector2
+---@field x number First component of the wrapped Vector2.
+---@field y number Second component of the wrapped Vector2.
 ---@overload fun(): UnsafeVector2
 UnsafeVector2 = {}
 
 --- A Vector3 passed without copying; converts to and from Vector3.
 ---@class UnsafeVector3
+---@field x number x component of the wrapped Vector3 (right).
+---@field y number y component of the wrapped Vector3 (up).
+---@field z number z component of the wrapped Vector3 (forward).
 ---@overload fun(): UnsafeVector3
 UnsafeVector3 = {}
 
 --- A Vector4 passed without copying; converts to and from Vector4.
 ---@class UnsafeVector4
+---@field w number Fourth component of the wrapped Vector4.
+---@field x number First component of the wrapped Vector4.
+---@field y number Second component of the wrapped Vector4.
+---@field z number Third component of the wrapped Vector4.
 ---@overload fun(): UnsafeVector4
 UnsafeVector4 = {}
 
@@ -2104,7 +2148,7 @@ UnsafeVector4 = {}
 ---@overload fun(parameters: {rhs: Vector2|UnsafeVector2}): Vector2
 Vector2 = {}
 
---- Three numbers x, y, z: a position, direction or size in world units (y up, left-handed: z forward). A plain value the script owns; a member read gives a number, and a Vector3 read from a member is a copy.
+--- Three numbers x, y, z: a position, direction or size in world units (y up, left-handed: z forward). A plain value the script owns; a member read gives a number, and a Vector3 read from a member is a copy. Vector2, Vector3 and Vector4 add and subtract (a + b, a - b, -a), scale by a number (v * 2, 2 * v, v / 2), compare (a == b, component by component) and print (tostring(v) gives "Vector3(1, 2, 3)"); v * m transforms a Vector3 as a point (w = 1) or a Vector4 by a Matrix, and m * v gives the same.
 ---
 --- ```lua
 --- local position = Vector3(0, 2, 5)
@@ -2829,9 +2873,17 @@ function InitializeGraphics() end
 --- ```
 function SetupPipeline() end
 
+--- Set true in EngineSetup.lua to let scripts require LuaJIT's FFI ("ffi" and "string.buffer"), giving up the promise that a script mistake is an error and never a crash. Read once after EngineSetup.lua; PUC Lua builds have no FFI.
+---@type boolean
+ALLOW_FFI = nil
+
 --- Set true (in EngineSetup.lua) to make a second delete of one object do nothing instead of raising an error.
 ---@type boolean
 ALLOW_MULTI_DELETE = nil
+
+--- The largest width or height of a texture in pixels, 1 to 16384 (8192 when unset); larger pictures are refused with one line instead of being decoded. Read when graphics starts: set it in EngineSetup.lua.
+---@type number
+MAX_TEXTURE_SIZE = nil
 
 --- Set true (in EngineSetup.lua) to make reading an undefined global from a function a script error instead of nil.
 ---@type boolean

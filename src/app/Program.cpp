@@ -67,6 +67,8 @@ void PrepareApiReference(Engine& engine) {
                              "../assets/scripts/Networking.lua"}) {
     if (std::filesystem::exists(script)) engine.GetScripting().RunFile(script);
   }
+  // And the method input binds as it starts.
+  if (auto* input = dynamic_cast<Input*>(&engine.GetManager("Input"))) input->BindMousePosition(engine.GetScripting());
 }
 
 namespace {

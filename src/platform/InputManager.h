@@ -90,11 +90,12 @@ class Input final : public Manager {
   void PauseInputUntilKeyTriggered(int key);
   std::string GetWrittenText() const { return mWrittenText; }
   std::string GetSpecialCharacters() const { return mSpecialCharacters; }
+  // Binds Input:GetMousePosition; called as input starts, once graphics has bound Vector2.
+  void BindMousePosition(Scripting& scripting);
 
  private:
   // The script class "InputManager" and the global "Input".
   void BindScriptClass(Scripting& scripting);
-  void BindMousePosition(Scripting& scripting);
   bool IsWindowActive();
   void StopVibration();
   void SampleMouse();
