@@ -12,8 +12,8 @@ struct ConvertOptions {
   // Folders besides the model's own that referenced textures may be copied from. A model names
   // whatever paths it likes; only pictures inside these folders are copied.
   std::vector<std::string> textureSources;
-  // The display shader's bone matrix array holds 50 bones.
-  unsigned maxBones = 50;
+  // Bone palettes name skeleton bones by 16-bit index.
+  unsigned maxBones = 65536;
   // Stage messages ("reading", "meshes", ...); empty: silent.
   std::function<void(const std::string&)> progress;
 };

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <assimp/material.h>
+
 #include "gfx/DdsReader.h"
 #include "gfx/ImageFileCheck.h"
 
@@ -161,6 +163,17 @@ class TextureExporter {
   unsigned mWritten = 0;
 };
 
+// The colour a material multiplies its texture by: glTF's base colour factor, else the diffuse
+// colour of the other formats with their opacity as alpha. None when the file gives neither.
+std::optional<std::array<float, 4>> DiffuseColour(const aiMaterial& material) {
+  aiColor4D colour;
+  if (material.Get(AI_MATKEY_BASE_COLOR, colour) == AI_SUCCESS) return std::array<float, 4>{colour.r, colour.g, colour.b, colour.a};
+  if (material.Get(AI_MATKEY_COLOR_DIFFUSE, colour) != AI_SUCCESS) return std::nullopt;
+  float opacity = 1;
+  if (material.Get(AI_MATKEY_OPACITY, opacity) == AI_SUCCESS) colour.a *= opacity;
+  return std::array<float, 4>{colour.r, colour.g, colour.b, colour.a};
+}
+
 }  // namespace
 
 unsigned ConvertMaterials(const aiScene& scene, const std::string& inputPath, const std::string& modelName,
@@ -174,6 +187,7 @@ unsigned ConvertMaterials(const aiScene& scene, const std::string& inputPath, co
       const std::string name = exporter.Export(path.C_Str());
       if (!name.empty()) material.textures.emplace_back(slot.constant, name);
     }
+    material.diffuse = DiffuseColour(*scene.mMaterials[m]);
     model.materials.push_back(std::move(material));
   }
   // Subsets name a material even when the scene has none.

@@ -50,6 +50,12 @@ std::vector<std::uint8_t> WriteModelFile(const ModelFile& model) {
       w.String(texture);
     }
   }
+  for (std::size_t m = 0; m < model.materials.size(); ++m) {
+    if (!model.materials[m].diffuse) continue;
+    ByteWriter w = add(kMaterialColourChunk);
+    w.U16(static_cast<std::uint16_t>(m));
+    w.Floats(model.materials[m].diffuse->data(), 4);
+  }
   for (const auto& declaration : model.declarations) {
     ByteWriter w = add(kDeclarationChunk);
     for (const DeclarationElement& e : declaration) {
@@ -69,6 +75,14 @@ std::vector<std::uint8_t> WriteModelFile(const ModelFile& model) {
     w.Bytes(subset.indices.data(), subset.indices.size() * 2);
     w.U16(subset.vertexCount);
     w.Bytes(subset.vertices.data(), subset.vertices.size());
+  }
+  for (std::size_t s = 0; s < model.subsets.size(); ++s) {
+    const std::vector<std::uint16_t>& palette = model.subsets[s].bonePalette;
+    if (palette.empty()) continue;
+    ByteWriter w = add(kBonePaletteChunk);
+    w.U16(static_cast<std::uint16_t>(s));
+    w.U16(static_cast<std::uint16_t>(palette.size()));
+    w.Bytes(palette.data(), palette.size() * 2);
   }
   if (!model.bones.empty()) {
     ByteWriter w = add(kSkeletonChunk);

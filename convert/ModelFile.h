@@ -2,7 +2,9 @@
 // A model as the engine's chunked file holds it, in plain fields, and its writer. The
 // converter fills one from an imported scene; tests build small ones by hand (and can break
 // any field on purpose, since nothing here is checked).
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,8 @@ struct DeclarationElement {
 struct ModelMaterial {
   // (constant name, texture file name) pairs.
   std::vector<std::pair<std::string, std::string>> textures;
+  // RGBA; written as a material colour chunk when set (a file without one draws white).
+  std::optional<std::array<float, 4>> diffuse;
 };
 
 struct ModelSubset {
@@ -28,6 +32,8 @@ struct ModelSubset {
   std::uint16_t vertexCount = 0;
   // vertexCount × stride bytes when well formed.
   std::vector<std::uint8_t> vertices;
+  // Skeleton bone of each blend index; written as a bone palette chunk when not empty.
+  std::vector<std::uint16_t> bonePalette;
 };
 
 struct ModelBone {
@@ -61,7 +67,8 @@ struct ModelFile {
   std::vector<ModelAnimation> animations;
 };
 
-// The file's bytes: header, then materials, declarations, subsets, skeleton, animations.
+// The file's bytes: header, then materials and their colours, declarations, subsets and their
+// bone palettes, skeleton, animations.
 std::vector<std::uint8_t> WriteModelFile(const ModelFile& model);
 
 }  // namespace Nimbic::Convert

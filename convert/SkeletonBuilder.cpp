@@ -85,7 +85,7 @@ bool BuildSkeleton(const aiScene& scene, unsigned maxBones, SceneSkeleton& skele
   if (inverseBinds.empty()) return true;
   if (inverseBinds.size() > maxBones) {
     error = "the model has " + std::to_string(inverseBinds.size()) + " bones; at most " + std::to_string(maxBones) +
-            " are allowed (the size of the display shader's bone matrix array)";
+            " are allowed";
     return false;
   }
 

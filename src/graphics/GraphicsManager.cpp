@@ -517,6 +517,7 @@ Mesh* Graphics::FindMesh(const std::string& name) {
 bool Graphics::SelectMesh(const std::string& name) {
   mCurrentMesh = FindMesh(name);
   mCurrentMeshName = name;
+  mBoneMatrixConstant.clear();
   if (!mCurrentMesh) Log(LogOnce, "Graphics error: Attempt to set unknown mesh '%s'.\n", name.c_str());
   return mCurrentMesh != nullptr;
 }
@@ -550,6 +551,7 @@ void Graphics::SetBoneMatrixArray(const std::string& constantName) {
   const std::vector<SkinningMatrix>& skinning = mCurrentMesh->mAnimationController->GetSkinningMatrices();
   if (skinning.empty()) return;
   mConstants[constantName].SetRaw(skinning.data(), skinning.size() * sizeof(SkinningMatrix), true);
+  mBoneMatrixConstant = constantName;
 }
 
 void Graphics::SetAnimation(AnimationNode* root, float time) {
@@ -601,12 +603,8 @@ void Graphics::DrawSubsetNow(unsigned index) {
     return;
   }
   MeshSubset& subset = mesh.mSubsets[index];
-  if (mesh.mDrawWithMaterials && subset.mMaterial < mesh.mMaterials.size()) {
-    for (const MaterialTexture& entry : mesh.mMaterials[subset.mMaterial].textures) {
-      const bool replaced = !mReplacementFrom.empty() && entry.textureName == mReplacementFrom;
-      SetTextureConstant(mMaterialPrefix + entry.constantName, replaced ? mReplacementTo : entry.textureName);
-    }
-  }
+  BindSubsetMaterial(mesh, subset);
+  BindSubsetBones(mesh, subset);
   const bool hasDeclaration = subset.mVertexDecl < mesh.mVertexDeclarations.size();
   gfx::VertexDeclaration* declaration = hasDeclaration ? mesh.mVertexDeclarations[subset.mVertexDecl].get() : nullptr;
   NIMBIC_CHECKED(mDevice->SetVertexDeclaration(declaration));
@@ -618,6 +616,60 @@ void Graphics::DrawSubsetNow(unsigned index) {
                                                  static_cast<uint32_t>(subset.mIndexArray.size() / 3)));
   }
   mCurrentShader->End();
+}
+
+void Graphics::BindSubsetMaterial(const Mesh& mesh, const MeshSubset& subset) {
+  static constexpr float kWhite[4] = {1, 1, 1, 1};
+  SetFloatConstant("VERTEX_COLORS", mesh.HasVertexColours(subset) ? 1.0f : 0.0f);
+  if (!mesh.mDrawWithMaterials || subset.mMaterial >= mesh.mMaterials.size()) {
+    SetVector4Constant("MATERIAL_DIFFUSE", Vector4(kWhite[0], kWhite[1], kWhite[2], kWhite[3]));
+    return;
+  }
+  const Material& material = mesh.mMaterials[subset.mMaterial];
+  SetVector4Constant("MATERIAL_DIFFUSE",
+                     Vector4(material.diffuse[0], material.diffuse[1], material.diffuse[2], material.diffuse[3]));
+  const std::string diffuseConstant = mMaterialPrefix + "DIFFUSE_TEXTURE";
+  bool diffuseBound = false;
+  for (const MaterialTexture& entry : material.textures) {
+    const bool replaced = !mReplacementFrom.empty() && entry.textureName == mReplacementFrom;
+    const std::string& textureName = replaced ? mReplacementTo : entry.textureName;
+    const std::string constantName = mMaterialPrefix + entry.constantName;
+    if (constantName != diffuseConstant) {
+      SetTextureConstant(constantName, textureName);
+      continue;
+    }
+    gfx::BaseTexture* texture = nullptr;
+    diffuseBound = LookupTexture(textureName, texture) && texture;
+    if (diffuseBound) SetTextureConstant(constantName, textureName);
+  }
+  if (!diffuseBound) SetTextureConstant(diffuseConstant, WhiteTexture());
+}
+
+void Graphics::BindSubsetBones(const Mesh& mesh, const MeshSubset& subset) {
+  if (subset.mSkinned != 1 || mBoneMatrixConstant.empty() || !mesh.mAnimationController) return;
+  const std::vector<SkinningMatrix>& skinning = mesh.mAnimationController->GetSkinningMatrices();
+  if (subset.mBonePalette.empty()) {
+    mConstants[mBoneMatrixConstant].SetRaw(skinning.data(), skinning.size() * sizeof(SkinningMatrix), true);
+    return;
+  }
+  mPaletteMatrices.clear();
+  for (uint16_t bone : subset.mBonePalette) {
+    mPaletteMatrices.push_back(bone < skinning.size() ? skinning[bone] : SkinningMatrix{});
+  }
+  mConstants[mBoneMatrixConstant].SetRaw(mPaletteMatrices.data(), mPaletteMatrices.size() * sizeof(SkinningMatrix),
+                                         true);
+}
+
+// A 1x1 opaque white picture (an uncompressed top-left TGA), made on first use.
+const std::string& Graphics::WhiteTexture() {
+  static const std::string kName = "$white$";
+  if (!mDevice || mTextures.count(kName)) return kName;
+  static constexpr uint8_t kWhiteTga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0x28,
+                                          0xFF, 0xFF, 0xFF, 0xFF};
+  auto record = std::make_unique<TextureRecord>(TextureKind::Plain);
+  record->Create(*mDevice, kName, kWhiteTga, sizeof kWhiteTga);
+  mTextures.emplace(kName, std::move(record));
+  return kName;
 }
 
 void Graphics::DrawScene(float timeStep, bool keepLast) {

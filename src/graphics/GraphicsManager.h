@@ -217,6 +217,12 @@ class Graphics final : public Manager {
   void LoadModelAsset(const std::string& name, const LoadedFile& file);
   void LoadTexture(TextureKind kind, const std::string& name, const LoadedFile& file);
   void DrawSubsetNow(unsigned index);
+  // Binds what a subset draws with: its material's textures and colour, with a white texture
+  // where the diffuse one is absent or missing, so nothing from an earlier draw shows through.
+  void BindSubsetMaterial(const Mesh& mesh, const MeshSubset& subset);
+  // Hands the shader the skinning matrices a skinned subset's blend indices name.
+  void BindSubsetBones(const Mesh& mesh, const MeshSubset& subset);
+  const std::string& WhiteTexture();
   void DrawParticleSystems(float timeStep);
   // Says once when frames go by with display components but without DrawScene.
   void CheckSceneWasDrawn();
@@ -234,6 +240,9 @@ class Graphics final : public Manager {
   std::string mMaterialPrefix;
   std::string mReplacementFrom;
   std::string mReplacementTo;
+  // Set by SetBoneMatrixArray for the current mesh: the constant each skinned subset's draw fills.
+  std::string mBoneMatrixConstant;
+  std::vector<SkinningMatrix> mPaletteMatrices;
   std::vector<VideoSource*> mVideos;
   std::map<std::string, std::unique_ptr<Mesh>> mMeshes;
   std::map<std::string, std::unique_ptr<CompiledShader>> mShaders;

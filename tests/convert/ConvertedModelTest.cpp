@@ -6,10 +6,13 @@
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "../../convert/SceneImport.h"
 #include "ConverterRun.h"
@@ -109,7 +112,10 @@ const SourceModel kSources[] = {
     {"fbx_scaled_skeleton", "FBX/animation_with_skeleton.fbx", true, true},
     {"fbx_scaled_skeleton_bones", "FBX/huesitos.fbx", true, true},
     {"x_mirrored_cube", "X/test_cube_text.x", true, false},
+    // 54 bones in three meshes, each skinned to fewer than 50.
+    {"x_bcn_epileptic", "X/BCN_Epileptic.X", true, true},
 };
+
 
 // The converted mesh holds the source's triangles (counted as Assimp reads them) over the
 // source's extent, placed by its nodes (scales and mirrors included) and z mirrored.
@@ -151,6 +157,49 @@ std::size_t TrianglesFacingAwayFromTheirNormals(const Mesh& mesh) {
     }
   }
   return away;
+}
+
+// What each file gives beyond its triangles: the material colour its meshes are drawn with,
+// whether its vertices carry colours, and normals (computed where the file has none).
+struct SurfaceSource {
+  const char* path;
+  std::array<float, 4> diffuse;  // of one of its materials
+  bool vertexColours;
+};
+
+const SurfaceSource kSurfaces[] = {
+    {"glTF2/ClearCoat-glTF/ClearCoatTest.gltf", {0.5f, 0.02f, 0.01f, 1}, false},  // a base colour factor
+    {"OBJ/box_mat_with_spaces.obj", {0.2f, 0.2f, 0.2f, 1}, false},               // Kd, and no normals
+    {"X/kwxport_test_cubewithvcolors.x", {0.588f, 0.588f, 0.588f, 1}, true},  // its material "bottom"
+};
+
+TEST(ConvertedSurfaceTest, MaterialColoursVertexColoursAndNormalsComeThrough) {
+  for (const SurfaceSource& source : kSurfaces) {
+    SCOPED_TRACE(source.path);
+    const std::unique_ptr<Mesh> mesh = ConvertAndLoad(kTestModels + source.path, "surface");
+    ASSERT_FALSE(mesh->mSubsets.empty());
+    EXPECT_TRUE(std::any_of(mesh->mMaterials.begin(), mesh->mMaterials.end(), [&](const Material& material) {
+      return std::equal(source.diffuse.begin(), source.diffuse.end(), material.diffuse,
+                        [](float a, float b) { return std::fabs(a - b) < 1e-6f; });
+    }));
+    std::set<uint32_t> colours;
+    for (const MeshSubset& subset : mesh->mSubsets) {
+      EXPECT_EQ(mesh->HasVertexColours(subset), source.vertexColours);
+      std::size_t normalOffset = 0, colourOffset = 0;
+      for (const gfx::VertexElement& element : mesh->mDeclarationElements[subset.mVertexDecl]) {
+        if (element.usage == 3) normalOffset = element.offset;   // NORMAL
+        if (element.usage == 10) colourOffset = element.offset;  // COLOR
+      }
+      for (std::size_t v = 0; v < subset.mNumVertices; ++v) {
+        EXPECT_NEAR(Vec3Length(VertexVector(subset, v, normalOffset)), 1.0f, 1e-4f) << "vertex " << v;
+        uint32_t colour = 0;
+        if (colourOffset) std::memcpy(&colour, subset.mVertexArray.data() + v * subset.mVertexStride + colourOffset, 4);
+        colours.insert(colour);
+      }
+    }
+    if (source.vertexColours) EXPECT_GT(colours.size(), 1u) << "the cube's corners differ in colour";
+    EXPECT_EQ(TrianglesFacingAwayFromTheirNormals(*mesh), 0u);
+  }
 }
 
 class ConvertedModelTest : public ::testing::TestWithParam<SourceModel> {};
@@ -229,28 +278,32 @@ void ExpectBindPoseIsRestMesh(const Mesh& mesh) {
     bind.m[3][0] = bone.bindTranslation.x, bind.m[3][1] = bone.bindTranslation.y, bind.m[3][2] = bone.bindTranslation.z;
     skinning.push_back(bone.inverseBindMatrix * bind);
   }
-  const MeshSubset& subset = mesh.mSubsets[0];
-  ASSERT_EQ(subset.mSkinned, 1);
-  ASSERT_EQ(subset.mVertexStride, 52);  // position, weights, indices, normal, texture coordinate
-  for (std::size_t v = 0; v < subset.mNumVertices; ++v) {
-    const uint8_t* vertex = subset.mVertexArray.data() + v * subset.mVertexStride;
-    Vector3 rest;
-    float weights[4];
-    std::memcpy(&rest, vertex, 12);
-    std::memcpy(weights, vertex + 12, 16);
-    const uint8_t* bones = vertex + 28;
-    Vector3 skinned;
-    float sum = 0;
-    for (int i = 0; i < 4; ++i) {
-      ASSERT_LT(bones[i], skinning.size());
-      skinned = skinned + Transformed(rest, skinning[bones[i]]) * weights[i];
-      sum += weights[i];
+  ASSERT_EQ(mesh.mSubsets[0].mSkinned, 1);
+  for (const MeshSubset& subset : mesh.mSubsets) {
+    if (subset.mSkinned != 1) continue;
+    ASSERT_EQ(subset.mVertexStride, 52);  // position, weights, indices, normal, texture coordinate
+    for (std::size_t v = 0; v < subset.mNumVertices; ++v) {
+      const uint8_t* vertex = subset.mVertexArray.data() + v * subset.mVertexStride;
+      Vector3 rest;
+      float weights[4];
+      std::memcpy(&rest, vertex, 12);
+      std::memcpy(weights, vertex + 12, 16);
+      const uint8_t* blend = vertex + 28;
+      Vector3 skinned;
+      float sum = 0;
+      for (int i = 0; i < 4; ++i) {
+        // A palette, where the subset has one, names the skeleton bone of each blend index.
+        const std::size_t bone = subset.mBonePalette.empty() ? blend[i] : subset.mBonePalette.at(blend[i]);
+        ASSERT_LT(bone, skinning.size());
+        skinned = skinned + Transformed(rest, skinning[bone]) * weights[i];
+        sum += weights[i];
+      }
+      EXPECT_NEAR(sum, 1.0f, 1e-5f);
+      const float tolerance = 1e-4f * std::max(1.0f, Vec3Length(rest));
+      ASSERT_NEAR(skinned.x, rest.x, tolerance) << "vertex " << v;
+      ASSERT_NEAR(skinned.y, rest.y, tolerance) << "vertex " << v;
+      ASSERT_NEAR(skinned.z, rest.z, tolerance) << "vertex " << v;
     }
-    EXPECT_NEAR(sum, 1.0f, 1e-5f);
-    const float tolerance = 1e-4f * std::max(1.0f, Vec3Length(rest));
-    ASSERT_NEAR(skinned.x, rest.x, tolerance) << "vertex " << v;
-    ASSERT_NEAR(skinned.y, rest.y, tolerance) << "vertex " << v;
-    ASSERT_NEAR(skinned.z, rest.z, tolerance) << "vertex " << v;
   }
   // One track per bone, each sorted by time and spanning the animation.
   for (const Animation& animation : mesh.mAnimations) {
@@ -325,7 +378,7 @@ TEST_P(ConvertedSkinnedModelTest, TheBindPoseIsTheRestMesh) {
 INSTANTIATE_TEST_SUITE_P(AssimpTestModels, ConvertedSkinnedModelTest,
                          ::testing::Values("glTF2/simple_skin/simple_skin.gltf", "X/Testwuson.X",
                                            "FBX/animation_with_skeleton.fbx", "FBX/huesitos.fbx",
-                                           "X/test_cube_text.x"));
+                                           "X/test_cube_text.x", "X/BCN_Epileptic.X"));
 
 TEST(ConvertedAnimationTest, FirstKeysPlaceBonesAsTheSourceDoes) {
   for (const char* source : {"glTF2/simple_skin/simple_skin.gltf", "X/Testwuson.X", "FBX/animation_with_skeleton.fbx",

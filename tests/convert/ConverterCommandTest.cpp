@@ -32,7 +32,6 @@ const BadInput kBadInputs[] = {
     {"empty_obj", kTestModels + "invalid/empty.obj", "OBJ-file is too small"},
     {"points_only", kTestModels + "OBJ/point_cloud.obj", "contains no faces"},
     {"bone_without_node", kTestModels + "X/anim_test.x", "bone 'joint3' has no node in the scene"},
-    {"too_many_bones", kTestModels + "X/BCN_Epileptic.X", "the model has 54 bones; at most 50 are allowed"},
 };
 
 TEST(ConverterCommandTest, BadInputIsOneLineAndNoOutput) {

@@ -136,7 +136,12 @@ TEST_P(ConvertedAnimationTest, PosedBonesMatchAssimpsNodesAtTimesOfTheAnimation)
 
 INSTANTIATE_TEST_SUITE_P(AssimpTestModels, ConvertedAnimationTest,
                          ::testing::Values(AnimatedSource{"gltf_skin", "glTF2/simple_skin/simple_skin.gltf"},
-                                           AnimatedSource{"x_wuson", "X/Testwuson.X"}),
+                                           AnimatedSource{"x_wuson", "X/Testwuson.X"},
+                                           // 54 bones over three meshes: more than one draw holds.
+                                           AnimatedSource{"x_bcn_epileptic", "X/BCN_Epileptic.X"},
+                                           AnimatedSource{"collada_nested", "Collada/box_nested_animation.dae"},
+                                           AnimatedSource{"bvh_walk", "BVH/01_01.bvh"},
+                                           AnimatedSource{"bvh_boxing", "BVH/Boxing_Toes.bvh"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,7 +28,7 @@ void AppendBytes(std::vector<uint8_t>& out, std::initializer_list<T> values) {
 // triangle of 3 in subset 1, both drawn with material 0 (a diffuse texture).
 inline Convert::ModelFile StaticModel() {
   Convert::ModelFile model;
-  model.materials.push_back({{{"DIFFUSE_TEXTURE", "crate.png"}}});
+  model.materials.push_back({{{"DIFFUSE_TEXTURE", "crate.png"}}, {}});
   model.declarations.push_back({{kFloat3, kPosition}, {kFloat2, kTexCoord}});
   Convert::ModelSubset quad;
   quad.stride = 20;
@@ -100,7 +100,7 @@ struct BarShape {
 
 inline Convert::ModelFile SkinnedBar(const BarShape& shape) {
   Convert::ModelFile model;
-  model.materials.push_back({{{"DIFFUSE_TEXTURE", shape.texture}}});
+  model.materials.push_back({{{"DIFFUSE_TEXTURE", shape.texture}}, {}});
   model.declarations.push_back(
       {{kFloat3, kPosition}, {kFloat4, kBlendWeight}, {kUByte4, kBlendIndices}, {kFloat3, kNormal}, {kFloat2, kTexCoord}});
   Convert::ModelSubset subset;

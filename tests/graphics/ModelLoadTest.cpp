@@ -3,6 +3,9 @@
 // with materials.
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstring>
+
 #include "GraphicsAssetLoads.h"
 #include "ModelFixtures.h"
 #include "RecordingGraphicsFixture.h"
@@ -22,6 +25,15 @@ vertex_shader VS { layout(location = 0) in vec3 p; void main() { gl_Position = g
 pixel_shader PS { out vec4 c; void main() { c = texture(g_Sampler, vec2(0.0)); } }
 technique Plain { pass P0 { VertexShader = VS; PixelShader = PS; } }
 )";
+
+// A 1x1 white picture (uncompressed TGA): any texture a test needs loaded.
+const std::vector<uint8_t> kPicture = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0x28, 0xFF, 0xFF, 0xFF, 0xFF};
+
+std::vector<float> Floats(const Constant& constant) {
+  std::vector<float> values(constant.GetSize() / sizeof(float));
+  std::memcpy(values.data(), constant.GetData(), values.size() * sizeof(float));
+  return values;
+}
 
 class ModelLoadTest : public RecordingGraphicsTest {
  protected:
@@ -97,7 +109,7 @@ TEST_F(ModelLoadTest, UnknownChunksAreSkippedAndZeroChunksGiveAnEmptyMesh) {
   // The first chunk (the material) becomes one nobody reads: the subsets then name a missing
   // material, so add a second material first.
   Convert::ModelFile model = StaticModel();
-  model.materials.insert(model.materials.begin(), Convert::ModelMaterial{{{"X", "ignored.png"}}});
+  model.materials.insert(model.materials.begin(), Convert::ModelMaterial{{{"X", "ignored.png"}}, {}});
   file = Convert::WriteModelFile(model);
   Poke<uint32_t>(file, 52, 0x12345678u);
   LoadModel("skipped", file);
@@ -152,6 +164,8 @@ TEST_F(ModelLoadTest, DrawingWithMaterialsBindsEachTextureUnderThePrefix) {
   LoadGraphicsShader(*mGraphics, "plain", kShader);
   mGraphics->SetShader("plain");
   LoadModel("crate", Convert::WriteModelFile(StaticModel()));
+  LoadGraphicsAsset(*mGraphics, "Texture2D", "crate.png", kPicture);
+  LoadGraphicsAsset(*mGraphics, "Texture2D", "metal.png", kPicture);
   mGraphics->SetMeshWithMaterials("crate", "M_");
   mGraphics->SetReplacementTexture("other.png", "x.png");
   Device().ClearCalls();
@@ -165,6 +179,51 @@ TEST_F(ModelLoadTest, DrawingWithMaterialsBindsEachTextureUnderThePrefix) {
   mGraphics->SetReplacementTexture("crate.png", "metal.png");
   mGraphics->DrawSubset(1);
   EXPECT_EQ(mGraphics->GetConstant("M_DIFFUSE_TEXTURE")->GetTextureName(), "metal.png");
+}
+
+// A subset binds its own diffuse texture or a white one, never one left from an earlier draw,
+// and its material's colour (white for a file without colours).
+TEST_F(ModelLoadTest, ADiffuseTextureAbsentOrMissingBindsWhiteAndTheMaterialColour) {
+  Start();
+  LoadGraphicsShader(*mGraphics, "plain", kShader);
+  mGraphics->SetShader("plain");
+  Convert::ModelFile model = StaticModel();
+  model.materials[0].textures[0].second = "gone.png";
+  model.materials[0].diffuse = std::array<float, 4>{0.5f, 0.25f, 1.0f, 0.75f};
+  model.materials.push_back({{{"NORMAL_TEXTURE", "bumps.png"}}, std::array<float, 4>{0, 1, 0, 1}});
+  model.subsets[1].material = 1;
+  LoadModel("colours", Convert::WriteModelFile(model));
+  LoadModel("crate", Convert::WriteModelFile(StaticModel()));
+  LoadGraphicsAsset(*mGraphics, "Texture2D", "crate.png", kPicture);
+  const Mesh& mesh = *mGraphics->FindMesh("colours");
+  EXPECT_THAT(mesh.mMaterials[0].diffuse, ElementsAre(0.5f, 0.25f, 1.0f, 0.75f));
+  EXPECT_THAT(mGraphics->FindMesh("crate")->mMaterials[0].diffuse, ElementsAre(1, 1, 1, 1));
+
+  struct Case {
+    const char* mesh;
+    int subset;
+    const char* texture;
+    std::vector<float> colour;
+  };
+  const Case cases[] = {
+      {"crate", 0, "crate.png", {1, 1, 1, 1}},
+      {"colours", 0, "$white$", {0.5f, 0.25f, 1.0f, 0.75f}},  // its texture was never loaded
+      {"crate", 1, "crate.png", {1, 1, 1, 1}},
+      {"colours", 1, "$white$", {0, 1, 0, 1}},  // no diffuse texture at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mesh) + " subset " + std::to_string(c.subset));
+    mGraphics->SetMeshWithMaterials(c.mesh, "M_");
+    mGraphics->DrawSubset(c.subset);
+    EXPECT_EQ(mGraphics->GetConstant("M_DIFFUSE_TEXTURE")->GetTextureName(), c.texture);
+    EXPECT_EQ(Floats(*mGraphics->GetConstant("MATERIAL_DIFFUSE")), c.colour);
+  }
+  EXPECT_EQ(mGraphics->GetConstant("M_NORMAL_TEXTURE")->GetTextureName(), "bumps.png");
+  // Without materials a draw is not tinted by the last material drawn.
+  mGraphics->SetMesh("colours");
+  mGraphics->DrawSubset(0);
+  EXPECT_EQ(Floats(*mGraphics->GetConstant("MATERIAL_DIFFUSE")), (std::vector<float>{1, 1, 1, 1}));
+  EXPECT_EQ(CountLogged("Unknown texture 'gone.png'"), 1);
 }
 
 TEST_F(ModelLoadTest, TheFirstModelOfANameStays) {

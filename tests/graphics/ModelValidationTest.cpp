@@ -3,6 +3,7 @@
 // name, with nothing made on the device and no triangles for physics.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "GraphicsAssetLoads.h"
@@ -97,8 +98,48 @@ const CorruptModel kCorruptModels[] = {
     {"a blend index at the bone count",
      [] { return Skinned([](ModelFile& m) { m.subsets[0].vertices[2 * 32 + 28 + 1] = 2; }); },
      "blend index is at or past the bone count"},
-    {"a second skinned subset", [] { return Skinned([](ModelFile& m) { m.subsets.push_back(m.subsets[0]); }); },
-     "a second subset is skinned"},
+    {"a bone palette naming a bone past the skeleton",
+     [] { return Skinned([](ModelFile& m) { m.subsets[0].bonePalette = {0, 2}; }); },
+     "a bone palette names a bone at or past the bone count"},
+    {"a blend index past its bone palette",
+     [] { return Skinned([](ModelFile& m) { m.subsets[0].bonePalette = {1}; }); },
+     "blend index is at or past its bone palette's size"},
+    {"a bone palette of 51 bones",
+     [] { return Skinned([](ModelFile& m) { m.subsets[0].bonePalette.assign(51, 0); }); },
+     "a bone palette holds no bones or more than 50"},
+    {"a bone palette for a static subset",
+     [] {
+       ModelFile model = SkinnedModel();
+       model.subsets.push_back(StaticModel().subsets[0]);
+       model.declarations.push_back(StaticModel().declarations[0]);
+       model.subsets[1].declaration = 1;
+       model.subsets[1].bonePalette = {0};
+       return Convert::WriteModelFile(model);
+     },
+     "a bone palette belongs to a subset that is not skinned"},
+    {"a bone palette naming a subset not yet read",
+     [] {
+       Bytes file = Skinned([](ModelFile& m) { m.subsets[0].bonePalette = {0, 1}; });
+       Poke<uint16_t>(file, ChunkDataOffset(file, kBonePaletteChunk), 1);
+       return file;
+     },
+     "a bone palette names a subset not read before it"},
+    {"a blend index past 50 without a palette",
+     [] {
+       return Skinned([](ModelFile& m) {
+         for (int b = 2; b < 60; ++b) m.bones.push_back({"extra" + std::to_string(b), 0});
+         m.animations[0].tracks.resize(m.bones.size());
+         m.subsets[0].vertices[2 * 32 + 28] = 55;
+       });
+     },
+     "past the 50 bones one draw holds"},
+    {"a material colour naming a material not yet read",
+     [] {
+       Bytes file = Static([](ModelFile& m) { m.materials[0].diffuse = std::array<float, 4>{1, 0, 0, 1}; });
+       Poke<uint16_t>(file, ChunkDataOffset(file, kMaterialColourChunk), 1);
+       return file;
+     },
+     "a material colour names a material not read before it"},
     {"a skeleton before any skinned subset", [] { return Skinned([](ModelFile& m) { m.subsets[0].skinned = 0; }); },
      "a skeleton comes before any skinned subset"},
     {"an animation before any skinned subset",
@@ -204,6 +245,15 @@ TEST_F(ModelValidationTest, EachBrokenRuleRejectsTheModelAsAnEmptyMesh) {
 
 TEST_F(ModelValidationTest, TheUnbrokenFixturesLoad) {
   Start();
+  // Skinned subsets share the mesh's one skeleton; each may name its bones through a palette.
+  ModelFile twoSkinned = SkinnedModel();
+  twoSkinned.subsets.push_back(twoSkinned.subsets[0]);
+  twoSkinned.subsets[1].bonePalette = {1, 0};
+  LoadGraphicsAsset(*mGraphics, "Model", "two skinned", Convert::WriteModelFile(twoSkinned));
+  const Mesh& mesh = *mGraphics->FindMesh("two skinned");
+  ASSERT_EQ(mesh.mSubsets.size(), 2u);
+  EXPECT_TRUE(mesh.mSubsets[0].mBonePalette.empty());
+  EXPECT_EQ(mesh.mSubsets[1].mBonePalette, (std::vector<uint16_t>{1, 0}));
   LoadGraphicsAsset(*mGraphics, "Model", "static", Convert::WriteModelFile(StaticModel()));
   LoadGraphicsAsset(*mGraphics, "Model", "skinned", Convert::WriteModelFile(SkinnedModel()));
   EXPECT_EQ(mGraphics->FindMesh("static")->mSubsets.size(), 2u);

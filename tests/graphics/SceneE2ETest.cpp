@@ -123,7 +123,7 @@ float CellU(Cell cell) { return (static_cast<float>(cell) + 0.5f) / static_cast<
 // -y, +z), lit by its face normals.
 Convert::ModelFile Cube(const std::array<Cell, 6>& faceCells) {
   Convert::ModelFile model;
-  model.materials.push_back({{{"DIFFUSE_TEXTURE", "scene_cells.png"}}});
+  model.materials.push_back({{{"DIFFUSE_TEXTURE", "scene_cells.png"}}, {}});
   model.declarations.push_back({{kFloat3, kPosition}, {kFloat3, kNormal}, {kFloat2, kTexCoord}});
   Convert::ModelSubset subset;
   subset.stride = 32;

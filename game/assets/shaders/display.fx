@@ -1,13 +1,17 @@
 // The display shader: models drawn by display components (DrawStatic, DrawSkinned) and
 // screen images (DrawSprite). Matrices are the engine's row-vector ones, so "m * v" here is
 // "v times m". Vertex inputs sit at the device's fixed locations: position 0, blend weights 1,
-// blend indices 2, normal 3, texture coordinate 0 at 8.
+// blend indices 2, normal 3, colour 7, texture coordinate 0 at 8.
+// A model's colour is its material's diffuse colour times its vertex colour (when its vertices
+// carry one: VERTEX_COLORS is 1) times its diffuse texture (white when the material has none).
 
 float4x4 g_ViewProject : VIEW_PROJECT_MATRIX;
 float4x4 g_World : WORLD_MATRIX;
 float4x4 g_WorldInverseTranspose : WORLD_INVERSE_TRANSPOSE_MATRIX;
 float g_ModelScale : MODEL_SCALE = 1.0;
 float4x3 g_Bones[50] : BONE_MATRIX_ARRAY;
+float4 g_MaterialDiffuse : MATERIAL_DIFFUSE = { 1, 1, 1, 1 };
+float g_VertexColors : VERTEX_COLORS = 0.0;
 float2 g_ScreenTexels : SCREEN_TEXELS;
 float4 g_SpriteData : SPRITE_DATA;
 float g_SpriteRotation : SPRITE_ROTATION;
@@ -28,10 +32,13 @@ sampler2D g_Sprite = sampler_state {
 vertex_shader VS_Static {
   layout(location = 0) in vec3 position;
   layout(location = 3) in vec3 normal;
+  layout(location = 7) in vec4 color0;
   layout(location = 8) in vec2 texcoord0;
   out vec3 worldNormal;
   out vec2 uv;
+  out vec4 tint;
   void main() {
+    tint = g_MaterialDiffuse * mix(vec4(1.0), color0, g_VertexColors);
     vec4 world = g_World * vec4(position * g_ModelScale, 1.0);
     gl_Position = g_ViewProject * world;
     worldNormal = (g_WorldInverseTranspose * vec4(normal, 0.0)).xyz;
@@ -44,10 +51,13 @@ vertex_shader VS_Skinned {
   layout(location = 1) in vec4 blendWeights;
   layout(location = 2) in vec4 blendIndices;
   layout(location = 3) in vec3 normal;
+  layout(location = 7) in vec4 color0;
   layout(location = 8) in vec2 texcoord0;
   out vec3 worldNormal;
   out vec2 uv;
+  out vec4 tint;
   void main() {
+    tint = g_MaterialDiffuse * mix(vec4(1.0), color0, g_VertexColors);
     vec3 skinned = vec3(0.0);
     vec3 skinnedNormal = vec3(0.0);
     for (int i = 0; i < 4; ++i) {
@@ -65,11 +75,12 @@ vertex_shader VS_Skinned {
 pixel_shader PS_Lit {
   in vec3 worldNormal;
   in vec2 uv;
+  in vec4 tint;
   out vec4 color;
   void main() {
     vec3 light = normalize(vec3(0.3, 1.0, -0.4));
     float diffuse = 0.35 + 0.65 * max(dot(normalize(worldNormal), light), 0.0);
-    vec4 albedo = texture(g_Diffuse, uv);
+    vec4 albedo = texture(g_Diffuse, uv) * tint;
     color = vec4(albedo.rgb * diffuse, albedo.a);
   }
 }

@@ -11,6 +11,14 @@ bool Mesh::IsSkinned() const {
   return false;
 }
 
+bool Mesh::HasVertexColours(const MeshSubset& subset) const {
+  if (subset.mVertexDecl >= mDeclarationElements.size()) return false;
+  for (const gfx::VertexElement& element : mDeclarationElements[subset.mVertexDecl]) {
+    if (element.usage == gfx::UsageColor && element.usageIndex == 0) return true;
+  }
+  return false;
+}
+
 const Animation* Mesh::FindAnimation(const std::string& name) const {
   for (const Animation& animation : mAnimations) {
     if (animation.name == name) return &animation;

@@ -21,6 +21,8 @@ struct MaterialTexture {
 
 struct Material {
   std::vector<MaterialTexture> textures;
+  // Multiplies the diffuse texture (a white one when the material has none); RGBA.
+  float diffuse[4] = {1, 1, 1, 1};
 };
 
 struct MeshSubset {
@@ -31,6 +33,8 @@ struct MeshSubset {
   uint16_t mMaterial = 0;
   std::vector<uint8_t> mVertexArray;
   std::vector<uint16_t> mIndexArray;
+  // Skeleton bone of each blend index of a skinned subset; empty: blend indices are bones.
+  std::vector<uint16_t> mBonePalette;
   std::unique_ptr<gfx::VertexBuffer> mVertexBuffer;
   std::unique_ptr<gfx::IndexBuffer> mIndexBuffer;
 };
@@ -53,6 +57,8 @@ class Mesh {
   bool mDrawWithMaterials = false;
 
   bool IsSkinned() const;
+  // Whether the subset's vertices carry a colour the display shader multiplies in.
+  bool HasVertexColours(const MeshSubset& subset) const;
   // Null when the mesh has no animation of that name.
   const Animation* FindAnimation(const std::string& name) const;
   // Appends every subset's positions (3 floats a vertex) and its indices offset by the

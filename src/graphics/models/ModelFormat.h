@@ -16,6 +16,12 @@ constexpr std::uint32_t kDeclarationChunk = 0x76646563u;  // "vdec"
 constexpr std::uint32_t kSubsetChunk = 0x6D737562u;       // "msub"
 constexpr std::uint32_t kSkeletonChunk = 0x736B656Cu;     // "skel"
 constexpr std::uint32_t kAnimationChunk = 0x616E696Du;    // "anim"
+// Optional chunks a reader that predates them skips. A material's diffuse colour (u16 material
+// index, 4 floats RGBA; white without one) and a skinned subset's bone palette (u16 subset
+// index, u16 count, count u16 skeleton bone indices; the subset's blend indices then index the
+// palette, so one skeleton can be larger than the shader's array).
+constexpr std::uint32_t kMaterialColourChunk = 0x6D636F6Cu;  // "mcol"
+constexpr std::uint32_t kBonePaletteChunk = 0x6270616Cu;     // "bpal"
 
 // Ends the (type, usage) pairs of a declaration chunk.
 constexpr std::uint32_t kDeclarationEnd = 0xFFFFFFFFu;
@@ -31,6 +37,10 @@ constexpr std::uint32_t kLastElementType = 17;
 constexpr std::uint32_t kLastElementUsage = 13;
 constexpr std::uint32_t kUsagePosition = 0;
 constexpr std::uint32_t kUsageBlendIndices = 2;
+constexpr std::uint32_t kUsageColor = 10;
+
+// Bone matrices one skinned draw can hand the display shader.
+constexpr std::size_t kMaxDrawBones = 50;
 
 // Bytes a declaration element of this type takes in a model vertex. UDEC3 and DEC3N take 6
 // here (not the device's 4): files lay their vertices out this way.

@@ -17,6 +17,7 @@ struct ReadState {
   Mesh& mesh;
   std::string problem;
   bool skinnedSubsetSeen = false;
+  std::vector<bool> materialColoured;
 
   bool Fail(const char* text) {
     if (problem.empty()) problem = text;
@@ -150,11 +151,8 @@ bool ReadSubset(ChunkData& chunk, ReadState& state) {
   const std::size_t vertexBytes = static_cast<std::size_t>(subset.mNumVertices) * subset.mVertexStride;
   const uint8_t* vertices = chunk.ReadInPlace(vertexBytes);
   subset.mVertexArray.assign(vertices, vertices + vertexBytes);
-  if (subset.mSkinned == 1) {
-    // One animation controller serves the mesh: a second skinned subset would replace it.
-    if (state.skinnedSubsetSeen) return state.Fail("a second subset is skinned");
-    state.skinnedSubsetSeen = true;
-  }
+  // Every skinned subset is posed by the mesh's one skeleton and controller.
+  if (subset.mSkinned == 1) state.skinnedSubsetSeen = true;
   state.mesh.mSubsets.push_back(std::move(subset));
   return true;
 }
@@ -203,6 +201,32 @@ bool ReadAnimation(ChunkData& chunk, ReadState& state) {
   return true;
 }
 
+bool ReadMaterialColour(ChunkData& chunk, ReadState& state) {
+  uint16_t index = 0;
+  float rgba[4];
+  if (!chunk.Read(index) || !chunk.ReadArray(rgba, 4)) return state.Fail(kCutShort);
+  if (index >= state.mesh.mMaterials.size()) return state.Fail("a material colour names a material not read before it");
+  state.materialColoured.resize(state.mesh.mMaterials.size());
+  if (state.materialColoured[index]) return state.Fail("a material has a second colour");
+  state.materialColoured[index] = true;
+  std::memcpy(state.mesh.mMaterials[index].diffuse, rgba, sizeof rgba);
+  return true;
+}
+
+bool ReadBonePalette(ChunkData& chunk, ReadState& state) {
+  uint16_t index = 0, count = 0;
+  if (!chunk.Read(index) || !chunk.Read(count)) return state.Fail(kCutShort);
+  if (index >= state.mesh.mSubsets.size()) return state.Fail("a bone palette names a subset not read before it");
+  MeshSubset& subset = state.mesh.mSubsets[index];
+  if (subset.mSkinned != 1) return state.Fail("a bone palette belongs to a subset that is not skinned");
+  if (!subset.mBonePalette.empty()) return state.Fail("a subset has a second bone palette");
+  if (count == 0 || count > kMaxDrawBones) return state.Fail("a bone palette holds no bones or more than 50");
+  if (!CountFits(chunk, count, sizeof(uint16_t))) return state.Fail(kCutShort);
+  const uint8_t* bones = chunk.ReadInPlace(count * sizeof(uint16_t));
+  subset.mBonePalette.assign(LittleEndian16Iterator(bones), LittleEndian16Iterator(bones + count * sizeof(uint16_t)));
+  return true;
+}
+
 template <bool (*Read)(ChunkData&, ReadState&)>
 std::unique_ptr<ChunkObject> Handle(ChunkData& chunk, void* context) {
   auto& state = *static_cast<ReadState*>(context);
@@ -222,13 +246,15 @@ bool ReadModel(const uint8_t* bytes, std::size_t size, Mesh& mesh, std::string& 
   stream.Read(header, kHeaderSize);
   const uint32_t chunkCount = LittleEndian32(header + 4);
 
-  ReadState state{mesh, {}};
+  ReadState state{mesh, {}, false, {}};
   ChunkReader reader(stream);
   reader.Register(kMaterialChunk, &Handle<ReadMaterial>);
   reader.Register(kDeclarationChunk, &Handle<ReadDeclaration>);
   reader.Register(kSubsetChunk, &Handle<ReadSubset>);
   reader.Register(kSkeletonChunk, &Handle<ReadSkeleton>);
   reader.Register(kAnimationChunk, &Handle<ReadAnimation>);
+  reader.Register(kMaterialColourChunk, &Handle<ReadMaterialColour>);
+  reader.Register(kBonePaletteChunk, &Handle<ReadBonePalette>);
   reader.SetContext(&state);
   reader.SetRemainingCount(chunkCount);
   for (uint32_t i = 0; i < chunkCount && state.problem.empty(); ++i) {

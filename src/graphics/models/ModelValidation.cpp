@@ -77,6 +77,29 @@ bool StaysInFolder(const std::string& name) {
   }
 }
 
+// Blend indices name skeleton bones, or with a palette the palette's entries; either way no
+// more than one draw's bone matrices.
+bool ValidateBlendIndices(const Mesh& mesh, const MeshSubset& subset, const std::vector<gfx::VertexElement>& elements,
+                          std::string& problem) {
+  const std::size_t bones = mesh.mSkeleton ? mesh.mSkeleton->GetBoneCount() : 0;
+  for (uint16_t bone : subset.mBonePalette) {
+    if (bone >= bones) return Fail(problem, "a bone palette names a bone at or past the bone count");
+  }
+  const bool paletted = !subset.mBonePalette.empty();
+  const std::size_t limit = paletted ? subset.mBonePalette.size() : std::min(bones, kMaxDrawBones);
+  for (const gfx::VertexElement& element : elements) {
+    if (element.usage != kUsageBlendIndices || subset.mNumVertices == 0) continue;
+    const uint32_t largest = LargestBlendIndex(subset, element);
+    if (largest < limit) continue;
+    if (paletted) return Fail(problem, "a vertex's blend index is at or past its bone palette's size");
+    if (largest < bones) {
+      return Fail(problem, "a vertex's blend index is past the 50 bones one draw holds; a larger skeleton needs bone palettes");
+    }
+    return Fail(problem, "a vertex's blend index is at or past the bone count");
+  }
+  return true;
+}
+
 bool ValidateSubset(const Mesh& mesh, const MeshSubset& subset, std::string& problem) {
   if (subset.mVertexDecl >= mesh.mDeclarationElements.size()) {
     return Fail(problem, "a subset names a vertex declaration that is not there");
@@ -99,15 +122,7 @@ bool ValidateSubset(const Mesh& mesh, const MeshSubset& subset, std::string& pro
   if (!subset.mIndexArray.empty() && largestIndex >= subset.mNumVertices) {
     return Fail(problem, "an index is at or past its subset's vertex count");
   }
-  if (subset.mSkinned == 1) {
-    const std::size_t bones = mesh.mSkeleton ? mesh.mSkeleton->GetBoneCount() : 0;
-    for (const gfx::VertexElement& element : elements) {
-      if (element.usage == kUsageBlendIndices && subset.mNumVertices > 0 &&
-          LargestBlendIndex(subset, element) >= bones) {
-        return Fail(problem, "a vertex's blend index is at or past the bone count");
-      }
-    }
-  }
+  if (subset.mSkinned == 1) return ValidateBlendIndices(mesh, subset, elements, problem);
   return true;
 }
 
