@@ -107,17 +107,22 @@ TEST_F(GraphicsGLTest, AScreenshotHoldsThePresentedFrame) {
   const std::string folder = ::testing::TempDir() + "graphics_gl_screenshots";
   const std::string path = folder + "/shot.png";
   std::filesystem::remove_all(folder);
-  EXPECT_FALSE(mGraphics->SaveScreenshot(path));  // nothing presented yet
+  // Asked for before anything was presented, it holds the first presented frame.
+  const std::string early = folder + "/early.png";
+  ASSERT_TRUE(mGraphics->SaveScreenshot(early));
+  EXPECT_FALSE(std::filesystem::exists(early));
   Frame();
   ASSERT_TRUE(mGraphics->SaveScreenshot(path));
-  gfx::Image saved;
-  std::string error;
-  ASSERT_TRUE(gfx::ReadPng(path, saved, error)) << error;
   const gfx::Image shown = Presented();
-  EXPECT_EQ(saved.width, shown.width);
-  EXPECT_EQ(saved.height, shown.height);
-  EXPECT_EQ(saved.rgba, shown.rgba);
-  EXPECT_EQ(CountOtherThan(saved, kOrange), 0);
+  for (const std::string& file : {early, path}) {
+    gfx::Image saved;
+    std::string error;
+    ASSERT_TRUE(gfx::ReadPng(file, saved, error)) << error;
+    EXPECT_EQ(saved.width, shown.width) << file;
+    EXPECT_EQ(saved.height, shown.height) << file;
+    EXPECT_EQ(saved.rgba, shown.rgba) << file;
+    EXPECT_EQ(CountOtherThan(saved, kOrange), 0) << file;
+  }
   // A folder that cannot be made: its would-be parent is a file.
   EXPECT_FALSE(mGraphics->SaveScreenshot(path + "/under-a-file.png"));
 }
