@@ -10,6 +10,13 @@
 
 namespace Nimbic::Testing {
 
+// Which script engine the tests run on: some behaviours differ between LuaJIT and PUC Lua.
+#if __has_include(<luajit.h>)
+constexpr bool kLuaJit = true;
+#else
+constexpr bool kLuaJit = false;
+#endif
+
 class BindingFixture : public ::testing::Test {
  protected:
   BindingFixture() : mScripting(nullptr, &Capture, "no-essentials-here/") { Reports().clear(); }

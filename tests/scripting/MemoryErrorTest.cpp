@@ -6,22 +6,10 @@
 #include <string>
 
 #include "BindingFixture.h"
+#include "ConvertedArgument.h"
 
 namespace Nimbic::Testing {
 namespace {
-
-struct Seed {
-  int value = 0;
-};
-
-// Built from a Seed for each call that takes a Grown: the holder owns the temporary.
-struct Grown {
-  static inline int sLive = 0;
-  int value;
-  explicit Grown(const Seed& seed) : value(seed.value) { ++sLive; }
-  Grown(const Grown& other) : value(other.value) { ++sLive; }
-  ~Grown() { --sLive; }
-};
 
 std::string Describe(const Grown& grown, const std::string& label) {
   return label + " grown to " + std::to_string(grown.value) + ", a text too long for any small-string buffer";
@@ -43,12 +31,8 @@ struct FailingAllocator {
 class MemoryErrorTest : public BindingFixture {
  protected:
   MemoryErrorTest() {
-    S().BindClass<Seed>("Seed");
-    S().BindConstructor<Seed>("");
-    S().BindClass<Grown>("Grown");
-    S().AllowConversion<Seed, Grown>();
+    BindConvertedArgument(S());
     S().BindFunction("Describe", &Describe);
-    Grown::sLive = 0;
     mAllocator.original = lua_getallocf(L(), &mAllocator.originalData);
     lua_setallocf(L(), &FailingAllocator::Allocate, &mAllocator);
   }

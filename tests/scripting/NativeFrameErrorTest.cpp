@@ -7,28 +7,10 @@
 #include <string>
 
 #include "BindingFixture.h"
-
-#if __has_include(<luajit.h>)
-constexpr bool kLuaJit = true;
-#else
-constexpr bool kLuaJit = false;
-#endif
+#include "ConvertedArgument.h"
 
 namespace Nimbic::Testing {
 namespace {
-
-struct Seed {
-  int value = 0;
-};
-
-// Built from a Seed for each call that takes a Grown: the argument holder owns it.
-struct Grown {
-  static inline int sLive = 0;
-  int value;
-  explicit Grown(const Seed& seed) : value(seed.value) { ++sLive; }
-  Grown(const Grown& other) : value(other.value) { ++sLive; }
-  ~Grown() { --sLive; }
-};
 
 lua_State* gState = nullptr;
 
@@ -43,13 +25,9 @@ class NativeFrameErrorTest : public BindingFixture {
  protected:
   NativeFrameErrorTest() {
     gState = L();
-    S().BindClass<Seed>("Seed");
-    S().BindConstructor<Seed>("");
-    S().BindClass<Grown>("Grown");
-    S().AllowConversion<Seed, Grown>();
+    BindConvertedArgument(S());
     S().BindFunction("RaiseFromNative", &RaiseFromNative);
     S().BindFunction("Twice", &Twice);
-    Grown::sLive = 0;
   }
   ~NativeFrameErrorTest() override { gState = nullptr; }
 };

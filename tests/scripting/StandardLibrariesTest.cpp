@@ -9,12 +9,6 @@
 
 #include "BindingFixture.h"
 
-#if __has_include(<luajit.h>)
-constexpr bool kLuaJit = true;
-#else
-constexpr bool kLuaJit = false;
-#endif
-
 namespace Nimbic::Testing {
 namespace {
 
