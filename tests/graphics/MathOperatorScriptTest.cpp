@@ -11,11 +11,6 @@
 namespace Nimbic::Testing {
 namespace {
 
-struct Case {
-  const char* expression;
-  const char* expected;  // the value as text, or "error: " and a part of the error text
-};
-
 class MathOperatorScriptTest : public BindingFixture {
  protected:
   MathOperatorScriptTest() {
@@ -26,17 +21,6 @@ class MathOperatorScriptTest : public BindingFixture {
     EXPECT_EQ(Run("function V4(x, y, z, w) local v = Vector4() v.x, v.y, v.z, v.w = x, y, z, w return v end"), "");
   }
 
-  void ExpectCases(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-      const std::string got = Eval(c.expression);
-      const std::string expected = c.expected;
-      if (expected.rfind("error: ", 0) == 0) {
-        EXPECT_TRUE(got.rfind("error: ", 0) == 0 && Contains(got, expected.substr(7))) << c.expression << " gave " << got;
-      } else {
-        EXPECT_EQ(got, expected) << c.expression;
-      }
-    }
-  }
 };
 
 TEST_F(MathOperatorScriptTest, VectorsAddSubtractNegateScaleAndCompare) {

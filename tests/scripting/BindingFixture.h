@@ -2,6 +2,7 @@
 // A script engine without essentials scripts, its reports captured, and helpers to run chunks.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,27 @@ constexpr bool kLuaJit = true;
 constexpr bool kLuaJit = false;
 #endif
 
+// One expression a script evaluates, and what it should give.
+struct Case {
+  const char* expression;
+  const char* expected;  // the value as text, or "error: " and a part of the error text
+};
+
 class BindingFixture : public ::testing::Test {
  protected:
+  // Each case evaluated in turn, failures named by their expression.
+  void ExpectCases(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      const std::string got = Eval(c.expression);
+      const std::string expected = c.expected;
+      if (expected.rfind("error: ", 0) == 0) {
+        EXPECT_TRUE(got.rfind("error: ", 0) == 0 && got.find(expected.substr(7)) != std::string::npos) << c.expression << " gave " << got;
+      } else {
+        EXPECT_EQ(got, expected) << c.expression;
+      }
+    }
+  }
+
   BindingFixture() : mScripting(nullptr, &Capture, "no-essentials-here/") { Reports().clear(); }
 
   static std::vector<std::string>& Reports() {

@@ -25,24 +25,8 @@ void RejectSecond(int, int second) {
   if (second < 0) throw ScriptArgumentError(2, "[int] number not negative expected");
 }
 
-struct Case {
-  const char* expression;
-  const char* expected;  // the value as text, or "error: " and a part of the error text
-};
-
 class DispatchTest : public BindingFixture {
  protected:
-  void ExpectCases(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
-      const std::string got = Eval(c.expression);
-      const std::string expected = c.expected;
-      if (expected.rfind("error: ", 0) == 0) {
-        EXPECT_TRUE(got.rfind("error: ", 0) == 0 && Contains(got, expected.substr(7))) << c.expression << " gave " << got;
-      } else {
-        EXPECT_EQ(got, expected) << c.expression;
-      }
-    }
-  }
 
   DispatchTest() {
     Scripting& s = S();
