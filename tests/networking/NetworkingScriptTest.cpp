@@ -62,16 +62,22 @@ function Pump(a, b, done)
   end
   return false
 end
+
+-- A host listening on PORT and a guest connected to it over loopback.
+function ConnectedPair()
+  local host = NetworkNode(7, 4.0, "host")
+  assert(host:Listen(PORT))
+  local guest = NetworkNode(7, 4.0, "guest")
+  guest:Connect("127.0.0.1", PORT)
+  assert(Pump(host, guest, function() return host:IsConnected() and guest:IsConnected() end))
+  return host, guest
+end
 )";
 
 TEST_F(NetworkingScriptTest, TwoNodesExchangeSerializedTablesWithZeroBytes) {
   ASSERT_EQ(Run(kPump), "");
   ASSERT_EQ(Run(R"(
-    host = NetworkNode(7, 4.0, "host")
-    assert(host:Listen(PORT))
-    guest = NetworkNode(7, 4.0, "guest")
-    guest:Connect("127.0.0.1", PORT)
-    assert(Pump(host, guest, function() return host:IsConnected() and guest:IsConnected() end))
+    host, guest = ConnectedPair()
     assert(host:HasNewConnection() and guest:HasNewConnection())
     assert(IPToString(guest:GetNextConnectionIP()) == "127.0.0.1" and guest:GetNextConnectionPort() == PORT)
 
@@ -98,11 +104,7 @@ TEST_F(NetworkingScriptTest, TwoNodesExchangeSerializedTablesWithZeroBytes) {
 TEST_F(NetworkingScriptTest, SizeMinusOneSendsTheTextUpToItsTerminatingZero) {
   ASSERT_EQ(Run(kPump), "");
   ASSERT_EQ(Run(R"(
-    host = NetworkNode(7, 4.0, "host")
-    assert(host:Listen(PORT))
-    guest = NetworkNode(7, 4.0, "guest")
-    guest:Connect("127.0.0.1", PORT)
-    assert(Pump(host, guest, function() return host:IsConnected() and guest:IsConnected() end))
+    host, guest = ConnectedPair()
     guest:SendToAll("hello", -1, 0)
     assert(Pump(host, guest, function() return host:HasData() end))
     local fromIP, fromPort = host:GetNextDataIP(), host:GetNextDataPort()
